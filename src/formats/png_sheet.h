@@ -1,0 +1,45 @@
+#pragma once
+// The PNG font sheet: 16 glyphs to a row, 8 rows, white on black. Exported at
+// 512x256 whatever the display palette; imported from any picture Qt reads,
+// brought to 128x64 by the source pixel under each target pixel's centre.
+
+#include "model/font_data.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace tvc {
+
+inline constexpr int SHEET_WIDTH = 128;
+inline constexpr int SHEET_HEIGHT = 64;
+inline constexpr int EXPORT_SCALE = 4;
+
+// The 512x256 RGB picture that the export writes.
+QImage font_sheet_image(const FontData& font);
+
+struct SheetExport {
+    bool ok = false;
+    QString file_name;
+    QString error;
+    // "PNG kép sikeresen exportálva: {fname}" or "Export hiba: {error}".
+    QString status_message;
+};
+// Writes the sheet in the format the path's extension names, through QSaveFile.
+SheetExport export_font_sheet(const QString& path, const FontData& font);
+
+struct SheetImport {
+    std::optional<FontData> font;
+    QString file_name;
+    QString error;
+    // "PNG kép sikeresen importálva: {fname}" or "Import hiba: {error}".
+    QString status_message;
+};
+// Reads the picture; a header that claims enormous dimensions fails at once.
+SheetImport import_font_sheet(const QString& path);
+
+// The font a decoded picture stands for (grey by BT.601, lit above 128).
+FontData font_from_sheet_image(const QImage& picture);
+
+} // namespace tvc

@@ -1,0 +1,210 @@
+#include "font_model.h"
+
+#include "glyph_algorithms.h"
+#include "slot_tables.h"
+
+namespace tvc {
+
+namespace {
+
+QString slot_message(const char* pattern, int slot) {
+    return QString::fromUtf8(pattern).arg(slot);
+}
+
+struct SlotRange {
+    int first, last;
+};
+
+} // namespace
+
+bool FontModel::select(int idx) {
+    if (!is_valid_slot(idx))
+        return false;
+    selected_char_idx_ = idx;
+    return true;
+}
+
+void FontModel::replace_font(const FontData& data) { font_data_ = data; }
+
+void FontModel::push_undo_char(int idx) {
+    undo_stack_.push(UndoCharEntry{idx, glyph_at(font_data_, idx)});
+}
+
+void FontModel::push_undo_full() { undo_stack_.push(UndoFullEntry{font_data_}); }
+
+FontChange FontModel::undo_edit() {
+    if (undo_stack_.empty())
+        return FontChange::message(QString::fromUtf8("Nincs több visszavonható művelet."));
+    const QString done = QString::fromUtf8("Visszavonás (Undo) sikeresen végrehajtva.");
+    UndoEntry entry = undo_stack_.pop();
+    if (auto* one = std::get_if<UndoCharEntry>(&entry)) {
+        set_glyph_at(font_data_, one->slot, one->bytes);
+        selected_char_idx_ = one->slot;
+        FontChange c = FontChange::glyph(one->slot, done);
+        c.select = one->slot;
+        return c;
+    }
+    font_data_ = std::get<UndoFullEntry>(entry).bytes;
+    return FontChange::whole_font(done);
+}
+
+FontChange FontModel::set_pixel(int c, int r, bool val) {
+    if (!is_valid_cell(c, r))
+        return FontChange::nothing();
+    push_undo_char(selected_char_idx_);
+    set_font_pixel(font_data_, selected_char_idx_, c, r, val);
+    return FontChange::glyph_silent(selected_char_idx_);
+}
+
+FontChange FontModel::toggle_pixel(int c, int r) {
+    if (!is_valid_cell(c, r))
+        return FontChange::nothing();
+    return set_pixel(c, r, !font_pixel(font_data_, selected_char_idx_, c, r));
+}
+
+FontChange FontModel::replace_selected_glyph(const Glyph& g, const QString& message) {
+    push_undo_char(selected_char_idx_);
+    set_glyph_at(font_data_, selected_char_idx_, g);
+    return FontChange::glyph(selected_char_idx_, message);
+}
+
+FontChange FontModel::clear_glyph() {
+    return replace_selected_glyph(Glyph{},
+                                  slot_message("Karakter [%1] törölve.", selected_char_idx_));
+}
+
+FontChange FontModel::invert_glyph() {
+    return replace_selected_glyph(inverted(glyph(selected_char_idx_)),
+                                  slot_message("Karakter [%1] invertálva.", selected_char_idx_));
+}
+
+FontChange FontModel::copy_glyph() {
+    clipboard_glyph_ = glyph(selected_char_idx_);
+    return FontChange::message(
+        slot_message("Karakter [%1] vágólapra másolva.", selected_char_idx_));
+}
+
+FontChange FontModel::paste_glyph() {
+    if (!clipboard_glyph_)
+        return FontChange::nothing();
+    return replace_selected_glyph(
+        *clipboard_glyph_,
+        slot_message("Karakter [%1] beillesztve a vágólapról.", selected_char_idx_));
+}
+
+FontChange FontModel::copy_base_letter_to_current_glyph() {
+    const int s = selected_char_idx_;
+    std::optional<int> base = accent_base_slot(s);
+    if (!base && s >= 65 && s <= 90)
+        base = s - 32;
+    else if (!base && s >= 33 && s <= 58)
+        base = s + 32;
+    if (!base)
+        return FontChange::message(
+            QString::fromUtf8("Ehhez a karakterhez nincs hozzárendelt alapbetű."));
+    const QString text = QString::fromUtf8("Alapbetű '%1' (Slot %2) átmásolva ide: '%3' (Slot %4)")
+                             .arg(SLOT_NAMES[*base], QString::number(*base), SLOT_NAMES[s],
+                                  QString::number(s));
+    return replace_selected_glyph(glyph(*base), text);
+}
+
+FontChange FontModel::shift_glyph(int dx, int dy) {
+    return replace_selected_glyph(
+        shifted(glyph(selected_char_idx_), dx, dy),
+        slot_message("Karakter [%1] körkörösen eltolva.", selected_char_idx_));
+}
+
+FontChange FontModel::mirror_horizontal() {
+    return replace_selected_glyph(
+        mirrored_horizontally(glyph(selected_char_idx_)),
+        slot_message("Karakter [%1] vízszintesen tükrözve.", selected_char_idx_));
+}
+
+FontChange FontModel::mirror_vertical() {
+    return replace_selected_glyph(
+        mirrored_vertically(glyph(selected_char_idx_)),
+        slot_message("Karakter [%1] függőlegesen tükrözve.", selected_char_idx_));
+}
+
+FontChange FontModel::center_current_glyph() {
+    const Glyph old = glyph(selected_char_idx_);
+    const std::optional<Glyph> moved = centred(old);
+    if (!moved)
+        return FontChange::message(QString::fromUtf8("A karakter üres, nem igazítható középre."));
+    if (*moved == old)
+        return FontChange::message(
+            QString::fromUtf8("A karakter már pontosan középre van igazítva."));
+    return replace_selected_glyph(
+        *moved, slot_message("Karakter [%1] vízszintesen és függőlegesen középre igazítva.",
+                             selected_char_idx_));
+}
+
+bool FontModel::align_single_glyph_bottom(int slot_idx) {
+    const Glyph old = glyph(slot_idx);
+    const Glyph moved = slid_to_bottom(old);
+    if (moved == old)
+        return false;
+    set_glyph_at(font_data_, slot_idx, moved);
+    return true;
+}
+
+FontChange FontModel::align_current_glyph_to_bottom() {
+    const int s = selected_char_idx_;
+    push_undo_char(s);
+    if (!align_single_glyph_bottom(s))
+        return FontChange::message(QString::fromUtf8("A karakter már az alján van vagy üres."));
+    return FontChange::glyph(
+        s, slot_message("Kiválasztott karakter [%1] az aljára csúsztatva.", s));
+}
+
+static FontChange align_ranges(FontModel& model, std::initializer_list<SlotRange> ranges,
+                               const char* success, const char* nothing_moved) {
+    model.push_undo_full();
+    FontChange change;
+    for (const SlotRange& range : ranges)
+        for (int s = range.first; s <= range.last; ++s)
+            if (model.align_single_glyph_bottom(s))
+                change.thumbnails.push_back(s);
+    if (change.thumbnails.empty())
+        return FontChange::message(QString::fromUtf8(nothing_moved));
+    change.redraw = FontChange::Redraw::Glyphs;
+    change.status = QString::fromUtf8(success).arg(change.thumbnails.size());
+    return change;
+}
+
+FontChange FontModel::align_all_lowercase_to_bottom() {
+    return align_ranges(*this, {{65, 90}, {96, 104}},
+                        "Sikeresen az aljára igazítva: %1 db kisbetű (a-z, á-ű)!",
+                        "Minden kisbetű már az alsó alapvonalon volt.");
+}
+
+FontChange FontModel::align_all_uppercase_to_bottom() {
+    return align_ranges(*this, {{33, 58}, {105, 113}},
+                        "Sikeresen az aljára igazítva: %1 db nagybetű (A-Z, Á-Ű)!",
+                        "Minden nagybetű már az alsó alapvonalon volt.");
+}
+
+FontChange FontModel::align_all_chars_to_bottom() {
+    return align_ranges(*this, {{0, 127}},
+                        "Sikeresen az aljára igazítva: %1 db karakter a teljes készletből!",
+                        "Minden karakter már az alsó alapvonalon volt.");
+}
+
+FontChange FontModel::swap_glyphs(int slot_a, int slot_b) {
+    push_undo_full();
+    const Glyph a = glyph(slot_a);
+    const Glyph b = glyph(slot_b);
+    set_glyph_at(font_data_, slot_a, b);
+    set_glyph_at(font_data_, slot_b, a);
+    selected_char_idx_ = slot_b;
+    FontChange c;
+    c.redraw = FontChange::Redraw::Glyphs;
+    c.thumbnails = {slot_a, slot_b};
+    c.select = slot_b;
+    c.status = QString::fromUtf8("Karakterek megcserélve: Slot [%1] '%2' ⇄ Slot [%3] '%4'")
+                   .arg(QString::number(slot_a), SLOT_NAMES[slot_a], QString::number(slot_b),
+                        SLOT_NAMES[slot_b]);
+    return c;
+}
+
+} // namespace tvc

@@ -1,0 +1,71 @@
+#pragma once
+// The font being edited and everything that changes it: the font buffer, the
+// selected slot, the glyph clipboard and the undo history. Every edit records
+// its undo entry, changes the bytes and answers what must be redrawn together
+// with its status message; nothing here knows of widgets.
+
+#include "font_change.h"
+#include "font_data.h"
+#include "undo_history.h"
+
+#include <optional>
+
+namespace tvc {
+
+class FontModel {
+public:
+    const FontData& font_data() const { return font_data_; }
+    Glyph glyph(int slot) const { return glyph_at(font_data_, slot); }
+    int selected_char_idx() const { return selected_char_idx_; }
+    const std::optional<Glyph>& clipboard_glyph() const { return clipboard_glyph_; }
+    const UndoHistory& undo_stack() const { return undo_stack_; }
+
+    // Moves the selection; slots outside 0..127 are ignored. Returns whether
+    // the selection was valid. The window's select_character calls this.
+    bool select(int idx);
+
+    // Replaces the whole buffer (new font, load, PNG import); records nothing.
+    void replace_font(const FontData& data);
+
+    // Undo history.
+    void push_undo_char(int idx);
+    void push_undo_full();
+    FontChange undo_edit();
+
+    // Single pixel of the selected glyph; an undo entry on every call inside
+    // the grid, even when the pixel already has the value.
+    FontChange set_pixel(int c, int r, bool val);
+    // Left press on the pixel grid: the opposite of the current value.
+    FontChange toggle_pixel(int c, int r);
+
+    // Whole-glyph edits of the selected slot.
+    FontChange clear_glyph();
+    FontChange invert_glyph();
+    FontChange copy_glyph();
+    FontChange paste_glyph();
+    FontChange copy_base_letter_to_current_glyph();
+    FontChange shift_glyph(int dx, int dy);
+    FontChange mirror_horizontal();
+    FontChange mirror_vertical();
+
+    // Alignment.
+    FontChange center_current_glyph();
+    bool align_single_glyph_bottom(int slot_idx);
+    FontChange align_current_glyph_to_bottom();
+    FontChange align_all_lowercase_to_bottom();
+    FontChange align_all_uppercase_to_bottom();
+    FontChange align_all_chars_to_bottom();
+
+    // Drag and drop in the character table; slot_b becomes the selection.
+    FontChange swap_glyphs(int slot_a, int slot_b);
+
+private:
+    FontChange replace_selected_glyph(const Glyph& g, const QString& message);
+
+    FontData font_data_{};
+    int selected_char_idx_ = 33;
+    std::optional<Glyph> clipboard_glyph_;
+    UndoHistory undo_stack_;
+};
+
+} // namespace tvc

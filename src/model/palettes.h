@@ -1,0 +1,32 @@
+#pragma once
+// The five display palettes. A glyph has one bit per pixel; colour lives only
+// in the views, which look the palette up by name every time they draw.
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace tvc {
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+struct Palette {
+    const char* name; // UTF-8, also the text of the drop-down entry
+    std::array<Rgb, 4> colours; // 0 background, 1..3 inks
+};
+
+extern const std::array<Palette, 5> TVC_PALETTES;
+
+// The palette whose name is `palette_name`; the first one for an unknown name.
+const Palette& palette_named(const QString& palette_name);
+
+QString palette_display_name(const Palette& p);
+
+// "#rrggbb" in lower case, the form handed to the widgets.
+QString colour_hex(Rgb c);
+
+} // namespace tvc

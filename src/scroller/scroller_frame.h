@@ -1,0 +1,32 @@
+#pragma once
+// One frame of the scroller: the text drawn in the current font and palette at
+// a scroll position, 133x8 pixels, and its enlargement to the 800x44 picture
+// on screen. Shared by the scroller panel and the command line.
+
+#include "model/font_data.h"
+#include "model/palettes.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+
+namespace tvc {
+
+inline constexpr int FRAME_WIDTH = 133;
+inline constexpr int FRAME_HEIGHT = 8;
+inline constexpr int SCROLL_SCALE = 6;
+inline constexpr int VIEW_WIDTH = 800;
+inline constexpr int VIEW_HEIGHT = 44;
+
+// The editor's text at start (172 characters).
+QString default_scroll_text();
+
+// The 133x8 frame of `text` at scroll position `scroll_x` (>= 0).
+QImage render_frame(const QString& text, std::int64_t scroll_x, const Palette& palette,
+                    const FontData& font);
+
+// The frame enlarged to 800x44 by nearest neighbour.
+QImage enlarge_frame(const QImage& frame);
+
+} // namespace tvc
