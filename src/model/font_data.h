@@ -18,13 +18,17 @@ inline constexpr std::size_t FONT_BYTES = GLYPH_COUNT * GLYPH_BYTES; // 1024
 using Glyph = std::array<std::uint8_t, GLYPH_BYTES>;
 using FontData = std::array<std::uint8_t, FONT_BYTES>;
 
-inline constexpr bool is_valid_slot(int slot) { return slot >= 0 && slot < GLYPH_COUNT; }
+inline constexpr bool is_valid_slot(int slot) {
+    return slot >= 0 && slot < GLYPH_COUNT;
+}
 inline constexpr bool is_valid_cell(int c, int r) {
     return c >= 0 && c < GLYPH_COLUMNS && r >= 0 && r < GLYPH_ROWS;
 }
 
 // The row-byte mask of pixel column c (0 = leftmost).
-inline constexpr std::uint8_t column_mask(int c) { return static_cast<std::uint8_t>(0x80u >> c); }
+inline constexpr std::uint8_t column_mask(int c) {
+    return static_cast<std::uint8_t>(0x80u >> c);
+}
 
 inline Glyph glyph_at(const FontData& font, int slot) {
     Glyph g{};
@@ -38,7 +42,9 @@ inline void set_glyph_at(FontData& font, int slot, const Glyph& g) {
         font[slot * GLYPH_BYTES + r] = g[r];
 }
 
-inline bool glyph_pixel(const Glyph& g, int c, int r) { return (g[r] & column_mask(c)) != 0; }
+inline bool glyph_pixel(const Glyph& g, int c, int r) {
+    return (g[r] & column_mask(c)) != 0;
+}
 
 inline void set_glyph_pixel(Glyph& g, int c, int r, bool lit) {
     if (lit)

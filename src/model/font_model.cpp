@@ -24,13 +24,17 @@ bool FontModel::select(int idx) {
     return true;
 }
 
-void FontModel::replace_font(const FontData& data) { font_data_ = data; }
+void FontModel::replace_font(const FontData& data) {
+    font_data_ = data;
+}
 
 void FontModel::push_undo_char(int idx) {
     undo_stack_.push(UndoCharEntry{idx, glyph_at(font_data_, idx)});
 }
 
-void FontModel::push_undo_full() { undo_stack_.push(UndoFullEntry{font_data_}); }
+void FontModel::push_undo_full() {
+    undo_stack_.push(UndoFullEntry{font_data_});
+}
 
 FontChange FontModel::undo_edit() {
     if (undo_stack_.empty())
@@ -102,9 +106,9 @@ FontChange FontModel::copy_base_letter_to_current_glyph() {
     if (!base)
         return FontChange::message(
             QString::fromUtf8("Ehhez a karakterhez nincs hozzárendelt alapbetű."));
-    const QString text = QString::fromUtf8("Alapbetű '%1' (Slot %2) átmásolva ide: '%3' (Slot %4)")
-                             .arg(SLOT_NAMES[*base], QString::number(*base), SLOT_NAMES[s],
-                                  QString::number(s));
+    const QString text =
+        QString::fromUtf8("Alapbetű '%1' (Slot %2) átmásolva ide: '%3' (Slot %4)")
+            .arg(SLOT_NAMES[*base], QString::number(*base), SLOT_NAMES[s], QString::number(s));
     return replace_selected_glyph(glyph(*base), text);
 }
 
@@ -153,8 +157,8 @@ FontChange FontModel::align_current_glyph_to_bottom() {
     push_undo_char(s);
     if (!align_single_glyph_bottom(s))
         return FontChange::message(QString::fromUtf8("A karakter már az alján van vagy üres."));
-    return FontChange::glyph(
-        s, slot_message("Kiválasztott karakter [%1] az aljára csúsztatva.", s));
+    return FontChange::glyph(s,
+                             slot_message("Kiválasztott karakter [%1] az aljára csúsztatva.", s));
 }
 
 static FontChange align_ranges(FontModel& model, std::initializer_list<SlotRange> ranges,

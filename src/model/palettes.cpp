@@ -18,7 +18,9 @@ const Palette& palette_named(const QString& palette_name) {
     return TVC_PALETTES[0];
 }
 
-QString palette_display_name(const Palette& p) { return QString::fromUtf8(p.name); }
+QString palette_display_name(const Palette& p) {
+    return QString::fromUtf8(p.name);
+}
 
 QString colour_hex(Rgb c) {
     return QStringLiteral("#%1%2%3")

@@ -15,7 +15,7 @@ struct Rgb {
 };
 
 struct Palette {
-    const char* name; // UTF-8, also the text of the drop-down entry
+    const char* name;           // UTF-8, also the text of the drop-down entry
     std::array<Rgb, 4> colours; // 0 background, 1..3 inks
 };
 

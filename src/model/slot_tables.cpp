@@ -3,23 +3,38 @@
 namespace tvc {
 
 const std::array<HunEntry, 32> HUN_MAP = {{
-    {U'\u00E1', "Kis á"},      {U'\u00E9', "Kis é"},      {U'\u00ED', "Kis í"},
-    {U'\u00F3', "Kis ó"},      {U'\u00F6', "Kis ö"},      {U'\u0151', "Kis ő"},
-    {U'\u00FA', "Kis ú"},      {U'\u00FC', "Kis ü"},      {U'\u0171', "Kis ű"},
-    {U'\u00C1', "Nagy Á"},     {U'\u00C9', "Nagy É"},     {U'\u00CD', "Nagy Í"},
-    {U'\u00D3', "Nagy Ó"},     {U'\u00D6', "Nagy Ö"},     {U'\u0150', "Nagy Ő"},
-    {U'\u00DA', "Nagy Ú"},     {U'\u00DC', "Nagy Ü"},     {U'\u0170', "Nagy Ű"},
-    {U'\u2665', "Szív"},       {U'\u25B2', "Fel Nyíl"},   {U'\u25BC', "Le Nyíl"},
-    {U'\u25C4', "Bal Nyíl"},   {U'\u25BA', "Jobb Nyíl"},  {U'\u266A', "Kotta"},
-    {U'\u25CF', "Kör"},        {U'\u2588', "Teli Blokk"}, {U'\u2592', "Raszter"},
-    {U'\u25C6', "Rombusz"},    {U'\u2020', "Kard"},       {U'\u2605', "Csillag"},
-    {U'\u25A2', "Keret"},      {U'\u007E', "Ékezet"},
+    {U'\u00E1', "Kis á"},    {U'\u00E9', "Kis é"},      {U'\u00ED', "Kis í"},
+    {U'\u00F3', "Kis ó"},    {U'\u00F6', "Kis ö"},      {U'\u0151', "Kis ő"},
+    {U'\u00FA', "Kis ú"},    {U'\u00FC', "Kis ü"},      {U'\u0171', "Kis ű"},
+    {U'\u00C1', "Nagy Á"},   {U'\u00C9', "Nagy É"},     {U'\u00CD', "Nagy Í"},
+    {U'\u00D3', "Nagy Ó"},   {U'\u00D6', "Nagy Ö"},     {U'\u0150', "Nagy Ő"},
+    {U'\u00DA', "Nagy Ú"},   {U'\u00DC', "Nagy Ü"},     {U'\u0170', "Nagy Ű"},
+    {U'\u2665', "Szív"},     {U'\u25B2', "Fel Nyíl"},   {U'\u25BC', "Le Nyíl"},
+    {U'\u25C4', "Bal Nyíl"}, {U'\u25BA', "Jobb Nyíl"},  {U'\u266A', "Kotta"},
+    {U'\u25CF', "Kör"},      {U'\u2588', "Teli Blokk"}, {U'\u2592', "Raszter"},
+    {U'\u25C6', "Rombusz"},  {U'\u2020', "Kard"},       {U'\u2605', "Csillag"},
+    {U'\u25A2', "Keret"},    {U'\u007E', "Ékezet"},
 }};
 
 const std::array<AccentBase, 18> ACCENT_BASE_MAP = {{
-    {96, 65},  {97, 69},  {98, 73},  {99, 79},  {100, 79}, {101, 79},
-    {102, 85}, {103, 85}, {104, 85}, {105, 33}, {106, 37}, {107, 41},
-    {108, 47}, {109, 47}, {110, 47}, {111, 53}, {112, 53}, {113, 53},
+    {96, 65},
+    {97, 69},
+    {98, 73},
+    {99, 79},
+    {100, 79},
+    {101, 79},
+    {102, 85},
+    {103, 85},
+    {104, 85},
+    {105, 33},
+    {106, 37},
+    {107, 41},
+    {108, 47},
+    {109, 47},
+    {110, 47},
+    {111, 53},
+    {112, 53},
+    {113, 53},
 }};
 
 static std::array<QString, 128> build_slot_names() {
