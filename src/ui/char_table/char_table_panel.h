@@ -1,0 +1,66 @@
+#pragma once
+// The character table: all 128 slots as buttons in twelve columns, each with a
+// thumbnail of its glyph above its display character. A press selects a slot;
+// dragging one button onto another asks for the two glyphs to be swapped. The
+// panel never changes the font itself: it reports what the user did through
+// its signals and draws what the editor hands it.
+
+#include "model/font_data.h"
+#include "model/palettes.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class QMouseEvent;
+
+namespace tvc {
+
+class CharTablePanel : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit CharTablePanel(QWidget* parent = nullptr);
+
+    // Full build: destroys and re-creates the 128 buttons (12 columns) from the
+    // font, thumbnails lit in `ink` (palette colour 2) on black, `selected_slot`
+    // highlighted.
+    void update_char_grid(const FontData& font, Rgb ink, int selected_slot);
+    // Replaces one thumbnail; ignores a slot without a button.
+    void refresh_single_char_thumbnail(int idx, const Glyph& glyph, Rgb ink);
+    // The selection highlight: the old slot's button back to normal, the new
+    // one marked (each only if that button exists). Also remembers the
+    // selected slot, against which a drag restores its hover highlight.
+    void move_selection_highlight(int old_slot, int new_slot);
+    int button_count() const;
+
+    // Widget and gesture state, public for tests:
+    QWidget* char_grid_frame;
+    std::vector<QAbstractButton*> char_buttons; // index = slot
+    std::vector<QImage> char_images;            // 16x16 thumbnails, index = slot
+    std::unordered_map<const QWidget*, int> btn_to_slot_map;
+    std::optional<int> drag_src_idx, drag_hover_idx;
+    bool is_dragging = false;
+    int drag_start_x = 0, drag_start_y = 0;
+
+Q_SIGNALS:
+    void slot_pressed(int slot);
+    void swap_requested(int slot_a, int slot_b);
+    void status_message(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void on_char_btn_press(const QMouseEvent& event, int slot_idx);
+    void on_char_btn_motion(const QMouseEvent& event);
+    void on_char_btn_release(const QMouseEvent& event);
+
+    int selected_slot_ = 0;
+};
+
+} // namespace tvc
