@@ -7,9 +7,14 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 
 namespace tvc {
+
+// C sources are read in pieces of this size; every other kind needs at most
+// its first 2048 bytes and the file's length.
+inline constexpr std::size_t SOURCE_READ_CHUNK = std::size_t{1} << 20;
 
 // The lower-cased extension of the path's last component, dot included
 // (".fnt"); empty when there is none. Leading dots start no extension, so a

@@ -1,0 +1,138 @@
+// The loader reads only what the chosen conversion can use, so a file of any
+// size loads with bounded memory: raw fonts need their first 1024 bytes, ROM
+// fonts 2048, Commodore 64 sets a short prefix and the length, and C sources
+// are scanned a piece at a time.
+
+#include "formats/font_file.h"
+
+#include "formats/c_source_scanner.h"
+#include "formats/converters.h"
+#include "formats/file_checks.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <vector>
+
+namespace tvc {
+namespace {
+
+constexpr qint64 PC_ROM_BYTES = 2048;
+
+// Up to `count` bytes from the start of the file, fewer when it is shorter.
+std::optional<std::vector<std::uint8_t>> read_prefix(QFile& file, std::size_t count) {
+    std::vector<std::uint8_t> bytes(count);
+    std::size_t got = 0;
+    while (got < count) {
+        const qint64 n = file.read(reinterpret_cast<char*>(bytes.data() + got),
+                                   static_cast<qint64>(count - got));
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+bool is_c_source_extension(const QString& ext) {
+    return ext == QLatin1String(".c") || ext == QLatin1String(".h") ||
+           ext == QLatin1String(".txt");
+}
+
+// The conversion table: the extension first, then the size, else raw.
+std::optional<FontData> read_font(QFile& file, const QString& ext) {
+    const qint64 size = file.size();
+    if (is_c_source_extension(ext)) {
+        CSourceScanner scanner;
+        if (!scan_c_source(file, scanner, SOURCE_READ_CHUNK))
+            return std::nullopt;
+        return font_from_c_source_values(scanner.values());
+    }
+    if (ext == QLatin1String(".64c")) {
+        const auto prefix = read_prefix(file, C64_PREFIX_BYTES);
+        if (!prefix)
+            return std::nullopt;
+        return convert_64c_data(*prefix, static_cast<std::uint64_t>(size));
+    }
+    if (ext == QLatin1String(".pf") || size == PC_ROM_BYTES) {
+        const auto prefix = read_prefix(file, PC_ROM_BYTES);
+        if (!prefix)
+            return std::nullopt;
+        return convert_pf_data(*prefix);
+    }
+    const auto prefix = read_prefix(file, FONT_BYTES);
+    if (!prefix)
+        return std::nullopt;
+    return font_from_bytes(*prefix);
+}
+
+FontLoad load_failed(FontLoad load, const QString& error) {
+    load.error = error;
+    load.status_message = QStringLiteral("Hiba betöltéskor: %1").arg(error);
+    return load;
+}
+
+QString byte_count_text() { return QStringLiteral("(%1 bájt)").arg(FONT_BYTES); }
+
+} // namespace
+
+QString font_file_extension(const QString& path) {
+    const QString name = base_name(path);
+    qsizetype start = 0;
+    while (start < name.size() && name[start] == QLatin1Char('.'))
+        ++start;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < start)
+        return {};
+    return name.mid(dot).toLower();
+}
+
+FontLoad load_font_file(const QString& path) {
+    FontLoad load;
+    load.file_name = base_name(path);
+    load.extension = font_file_extension(path);
+
+    if (const auto reason = unreadable_file_reason(path))
+        return load_failed(load, *reason);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return load_failed(load, open_failed_reason(path, file.errorString()));
+    load.font = read_font(file, load.extension);
+    if (!load.font)
+        return load_failed(load, read_failed_reason(path, file.errorString()));
+
+    load.status_message = QStringLiteral("Betöltve (%1 formátum): %2 %3")
+                              .arg(load.extension.toUpper(), load.file_name, byte_count_text());
+    return load;
+}
+
+FontSave save_font_file(const QString& path, const FontData& font) {
+    FontSave save;
+    save.file_name = base_name(path);
+    auto failed = [&save](const QString& error) {
+        save.error = error;
+        save.status_message = QStringLiteral("Mentési hiba: %1").arg(error);
+        return save;
+    };
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(create_failed_reason(path, file.errorString()));
+    const auto size = static_cast<qint64>(font.size());
+    if (file.write(reinterpret_cast<const char*>(font.data()), size) != size) {
+        const QString error = write_failed_reason(path, file.errorString());
+        file.cancelWriting();
+        return failed(error);
+    }
+    // The write is buffered: a full disk or a size limit shows only here.
+    if (!file.commit())
+        return failed(write_failed_reason(path, file.errorString()));
+
+    save.ok = true;
+    save.status_message = QStringLiteral("Elmentve: %1 %2").arg(save.file_name, byte_count_text());
+    return save;
+}
+
+} // namespace tvc
