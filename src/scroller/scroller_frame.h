@@ -5,6 +5,7 @@
 
 #include "model/font_data.h"
 #include "model/palettes.h"
+#include "scroller/scroll_text.h"
 
 #include <QImage>
 #include <QString>
@@ -22,7 +23,11 @@ inline constexpr int VIEW_HEIGHT = 44;
 // The editor's text at start (172 characters).
 QString default_scroll_text();
 
-// The 133x8 frame of `text` at scroll position `scroll_x` (>= 0).
+// The 133x8 frame of `text` at scroll position `scroll_x` (>= 0), in
+// Format_RGB32.
+QImage render_frame(const ScrollText& text, std::int64_t scroll_x, const Palette& palette,
+                    const FontData& font);
+// The same for a text that is read just for this frame.
 QImage render_frame(const QString& text, std::int64_t scroll_x, const Palette& palette,
                     const FontData& font);
 

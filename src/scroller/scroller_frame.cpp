@@ -1,0 +1,118 @@
+#include "scroller_frame.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace tvc {
+
+QString default_scroll_text() {
+    return QString::fromUtf8("^1 *** VIDEOTON TVC MAGYAR SCROLL UNIT *** ^2 FINOM ÉS ÉDES KÖRTE, "
+                             "ALMA, SZ~OL~O, GYÜMÖLCSÖK! *** ^3 ÁRVÍZT~UR~O TÜKÖRFÚRÓGÉP *** ^1 "
+                             "TÖKÉLETESEN M~UKÖDNEK AZ ÉKEZETEK! *** ");
+}
+
+namespace {
+
+QRgb to_qrgb(Rgb c) { return qRgb(c.r, c.g, c.b); }
+
+// Draws one glyph with its left edge at frame column `pen`; columns outside
+// the frame are skipped.
+void draw_glyph(QImage& frame, const FontData& font, int slot, std::int64_t pen, QRgb ink) {
+    for (int r = 0; r < GLYPH_ROWS; ++r) {
+        const std::uint8_t bits = font[static_cast<std::size_t>(slot) * GLYPH_BYTES + r];
+        if (bits == 0)
+            continue;
+        auto* line = reinterpret_cast<QRgb*>(frame.scanLine(r));
+        for (int c = 0; c < GLYPH_COLUMNS; ++c) {
+            const std::int64_t x = pen + c;
+            if ((bits & column_mask(c)) && x >= 0 && x < FRAME_WIDTH)
+                line[x] = ink;
+        }
+    }
+}
+
+} // namespace
+
+// The text repeats from the pen start until the frame is full, the ink
+// carrying over from one repetition to the next. Only the glyphs that touch
+// columns 0..132 are drawn: the ink of any other glyph item is known from the
+// prepared text, and a repetition entirely left of the frame changes nothing
+// but the ink, which becomes its last colour code.
+QImage render_frame(const ScrollText& text, std::int64_t scroll_x, const Palette& palette,
+                    const FontData& font) {
+    QImage frame(FRAME_WIDTH, FRAME_HEIGHT, QImage::Format_RGB32);
+    frame.fill(to_qrgb(palette.colours[0]));
+
+    const auto& slot_of = text.glyph_slots();
+    const auto& inks = text.glyph_inks();
+    const auto count = static_cast<std::int64_t>(slot_of.size());
+    if (count == 0)
+        return frame;
+
+    const std::int64_t period = text.period();
+    std::int64_t m = scroll_x % period;
+    if (m < 0)
+        m += period;
+    std::int64_t pen = -((m + SCROLL_SCALE - 1) / SCROLL_SCALE);
+    const std::int64_t width = count * GLYPH_COLUMNS;
+    int ink = 1;
+
+    if (pen + width <= 0) {
+        pen += (-pen / width) * width;
+        if (text.end_ink() != 0)
+            ink = text.end_ink();
+    }
+    while (pen < FRAME_WIDTH) {
+        const std::int64_t first = pen < 0 ? -pen / GLYPH_COLUMNS : 0;
+        const std::int64_t last =
+            std::min(count, (FRAME_WIDTH - 1 - pen) / GLYPH_COLUMNS + 1);
+        for (std::int64_t j = first; j < last; ++j) {
+            const int glyph_ink = inks[j] != 0 ? inks[j] : ink;
+            draw_glyph(frame, font, slot_of[j], pen + j * GLYPH_COLUMNS,
+                       to_qrgb(palette.colours[glyph_ink]));
+        }
+        if (text.end_ink() != 0)
+            ink = text.end_ink();
+        pen += width;
+    }
+    return frame;
+}
+
+QImage render_frame(const QString& text, std::int64_t scroll_x, const Palette& palette,
+                    const FontData& font) {
+    return render_frame(ScrollText(text), scroll_x, palette, font);
+}
+
+// Screen pixel (x, y) shows frame pixel (x * 133 / 800, y * 8 / 44): frame
+// columns 0 and 66 become 7 screen pixels wide, every other one 6, and the
+// even rows 6 high, the odd rows 5.
+QImage enlarge_frame(const QImage& frame) {
+    const QImage src =
+        frame.format() == QImage::Format_RGB32 ? frame : frame.convertToFormat(QImage::Format_RGB32);
+    QImage out(VIEW_WIDTH, VIEW_HEIGHT, QImage::Format_RGB32);
+    if (src.isNull()) {
+        out.fill(Qt::black);
+        return out;
+    }
+    std::vector<int> source_column(VIEW_WIDTH);
+    for (int x = 0; x < VIEW_WIDTH; ++x)
+        source_column[x] = x * src.width() / VIEW_WIDTH;
+
+    int previous_row = -1;
+    for (int y = 0; y < VIEW_HEIGHT; ++y) {
+        const int row = y * src.height() / VIEW_HEIGHT;
+        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+        if (row == previous_row) {
+            std::memcpy(dst, out.constScanLine(y - 1), VIEW_WIDTH * sizeof(QRgb));
+            continue;
+        }
+        const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(row));
+        for (int x = 0; x < VIEW_WIDTH; ++x)
+            dst[x] = line[source_column[x]];
+        previous_row = row;
+    }
+    return out;
+}
+
+} // namespace tvc

@@ -1,0 +1,193 @@
+#include "scroller_panel.h"
+
+#include "model/palettes.h"
+#include "scroller/scroll_canvas.h"
+#include "scroller/scroller_frame.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tvc {
+
+namespace {
+
+constexpr int TICK_MS = 20;
+// Padding and border of the start/stop button, also counted in its width.
+constexpr int BUTTON_PAD_X = 6;
+constexpr int BUTTON_BORDER = 2;
+
+QString running_text() { return QString::fromUtf8("⏸ Megállítás"); }
+QString stopped_text() { return QString::fromUtf8("▶ Indítás"); }
+
+// The desktop typeface first, then one that every Linux desktop has.
+QFont ui_font(const QStringList& families, int point_size, bool bold) {
+    QFont f;
+    f.setFamilies(families);
+    f.setPointSize(point_size);
+    f.setBold(bold);
+    return f;
+}
+
+QFont label_font(bool bold) {
+    return ui_font({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans")}, 9, bold);
+}
+
+QLabel* make_label(const QString& text, bool bold, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(label_font(bold));
+    label->setStyleSheet(QStringLiteral("QLabel { color: #ffffff; background-color: #222224; }"));
+    return label;
+}
+
+} // namespace
+
+ScrollerPanel::ScrollerPanel(const FontData& font, const QString& palette_name, QWidget* parent)
+    : QGroupBox(parent), font_(font), palette_name_(palette_name),
+      scroll_text_(default_scroll_text()), prepared_text_(scroll_text_) {
+    setObjectName(QStringLiteral("scroller_panel"));
+    setTitle(QString::fromUtf8(
+        "  Élő 4-Színű TVC Futószöveg Előnézet (Kérésre indítható szimuláció)  "));
+    const QFont title_font =
+        ui_font({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans")}, 10, true);
+    setFont(title_font);
+    // The title sits across the frame line, as on a labelled frame.
+    const int half_title = QFontMetrics(title_font).height() / 2;
+    setStyleSheet(QStringLiteral("QGroupBox#scroller_panel { background-color: #222224;"
+                                 " border: 2px groove #3a3a3e; margin-top: %1px; }"
+                                 "QGroupBox#scroller_panel::title { color: #ffb700;"
+                                 " background-color: #222224; subcontrol-origin: margin;"
+                                 " subcontrol-position: top left; left: 8px; }")
+                      .arg(half_title));
+
+    build_controls();
+
+    tick_timer_.setSingleShot(true);
+    tick_timer_.setInterval(TICK_MS);
+    connect(&tick_timer_, &QTimer::timeout, this, &ScrollerPanel::loop);
+}
+
+void ScrollerPanel::build_controls() {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 4, 8, 4);
+    column->setSpacing(0);
+
+    scroll_canvas = new ScrollCanvas(this);
+    column->addSpacing(2);
+    column->addWidget(scroll_canvas);
+    column->addSpacing(2);
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 2, 0, 2);
+    row->setSpacing(0);
+    column->addLayout(row);
+
+    row->addWidget(make_label(QString::fromUtf8("Szöveg:"), true, this));
+    row->addSpacing(4);
+
+    txt_scroller_input = new QLineEdit(scroll_text_, this);
+    txt_scroller_input->setFont(
+        ui_font({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono")}, 10, false));
+    // The raster engine draws the insertion cursor by inverting what lies
+    // under it, so on this background it shows almost white (#f1f1ef); Qt has
+    // no separate cursor colour.
+    txt_scroller_input->setStyleSheet(
+        QStringLiteral("QLineEdit { background-color: #0e0e10; color: #00ffcc;"
+                       " border: 1px solid #444448; padding: 1px; }"));
+    txt_scroller_input->installEventFilter(this);
+    row->addWidget(txt_scroller_input, 1);
+    row->addSpacing(8);
+
+    row->addWidget(make_label(QString::fromUtf8("Paletta:"), false, this));
+    row->addSpacing(4);
+
+    cmb_palette = new QComboBox(this);
+    cmb_palette->setFont(label_font(false));
+    for (const Palette& p : TVC_PALETTES)
+        cmb_palette->addItem(palette_display_name(p));
+    cmb_palette->setCurrentIndex(std::max(0, cmb_palette->findText(palette_name_)));
+    cmb_palette->setMinimumContentsLength(28);
+    cmb_palette->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // activated, not currentIndexChanged: choosing the current entry again
+    // still asks for the redraws.
+    connect(cmb_palette, &QComboBox::activated, this,
+            [this](int index) { Q_EMIT palette_chosen(cmb_palette->itemText(index)); });
+    row->addWidget(cmb_palette);
+    row->addSpacing(8);
+
+    btn_pause = new QPushButton(this);
+    btn_pause->setFont(ui_font({QStringLiteral("Noto Color Emoji"), QStringLiteral("Segoe UI"),
+                                QStringLiteral("DejaVu Sans")},
+                               9, true));
+    // Ten characters wide, and never narrower than either of its texts, so
+    // that the row does not shift when the text changes.
+    const QFontMetrics fm(btn_pause->font());
+    const int text_width = std::max({10 * fm.horizontalAdvance(QLatin1Char('0')),
+                                     fm.horizontalAdvance(running_text()),
+                                     fm.horizontalAdvance(stopped_text())});
+    btn_pause->setFixedWidth(text_width + 2 * (BUTTON_PAD_X + BUTTON_BORDER));
+    connect(btn_pause, &QPushButton::clicked, this, &ScrollerPanel::toggle_scroller);
+    row->addSpacing(2);
+    row->addWidget(btn_pause);
+    row->addSpacing(2);
+    show_button_state();
+}
+
+void ScrollerPanel::show_button_state() {
+    const QString background =
+        is_scroll_running_ ? QStringLiteral("#7a3a2a") : QStringLiteral("#2a5a2a");
+    btn_pause->setText(is_scroll_running_ ? running_text() : stopped_text());
+    btn_pause->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: #ffffff;"
+                       " border: %2px outset %1; padding: 2px %3px; }"
+                       "QPushButton:pressed { border-style: inset; }")
+            .arg(background)
+            .arg(BUTTON_BORDER)
+            .arg(BUTTON_PAD_X));
+}
+
+void ScrollerPanel::render_scroller_frame() {
+    scroller_photo_ = enlarge_frame(
+        render_frame(prepared_text_, scroll_x_, palette_named(palette_name_), font_));
+    scroll_canvas->show_photo(scroller_photo_);
+}
+
+void ScrollerPanel::on_scroll_text_change() {
+    scroll_text_ = txt_scroller_input->text();
+    if (scroll_text_ != prepared_text_.text())
+        prepared_text_ = ScrollText(scroll_text_);
+    render_scroller_frame();
+}
+
+void ScrollerPanel::toggle_scroller() {
+    is_scroll_running_ = !is_scroll_running_;
+    show_button_state();
+    Q_EMIT status_message(is_scroll_running_ ? QString::fromUtf8("Futószöveg elindítva.")
+                                             : QString::fromUtf8("Futószöveg megállítva."));
+}
+
+void ScrollerPanel::start_scroller_loop() { tick_timer_.start(); }
+
+void ScrollerPanel::loop() {
+    if (is_scroll_running_) {
+        render_scroller_frame();
+        scroll_x_ += scroll_speed_;
+    }
+    tick_timer_.start();
+}
+
+bool ScrollerPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txt_scroller_input && event->type() == QEvent::KeyRelease)
+        on_scroll_text_change();
+    return QGroupBox::eventFilter(watched, event);
+}
+
+} // namespace tvc
