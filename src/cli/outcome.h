@@ -1,0 +1,20 @@
+#pragma once
+// What a run of tvcfont ends with: its exit status and the lines it prints.
+// Commands build an Outcome and only main() touches the standard streams.
+
+#include <QString>
+#include <QStringList>
+
+namespace tvc {
+
+inline constexpr int EXIT_OK = 0;
+inline constexpr int EXIT_FILE_ERROR = 1;  // a file could not be read, decoded or written
+inline constexpr int EXIT_USAGE_ERROR = 2; // the command line itself is wrong
+
+struct Outcome {
+    int status = EXIT_OK;
+    QStringList out; // lines for stdout
+    QStringList err; // lines for stderr
+};
+
+} // namespace tvc

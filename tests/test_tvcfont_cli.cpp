@@ -1,0 +1,477 @@
+// tvcfont driven as a user drives it: the real executable, real files in a
+// temporary folder, its exit status, its output lines and the files it writes.
+
+#include "formats/png_sheet.h"
+#include "model/font_data.h"
+#include "model/palettes.h"
+#include "scroller/scroller_frame.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tvc;
+
+namespace {
+
+// Every byte value occurs, and every glyph differs from its neighbours, so a
+// shifted, truncated or reordered byte shows up anywhere.
+FontData test_font() {
+    FontData font{};
+    for (std::size_t i = 0; i < FONT_BYTES; ++i)
+        font[i] = static_cast<std::uint8_t>(i * 73 + 41);
+    return font;
+}
+
+QByteArray font_bytes(const FontData& font) {
+    return QByteArray(reinterpret_cast<const char*>(font.data()), static_cast<int>(font.size()));
+}
+
+const QByteArray EARLIER_CONTENT = "earlier content, to be left alone\n";
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class TestTvcfontCli : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+
+    void exit_status_data();
+    void exit_status();
+    void failure_leaves_output_alone_data();
+    void failure_leaves_output_alone();
+    void help_and_version_data();
+    void help_and_version();
+
+    void round_trip_data();
+    void round_trip();
+    void picture_input_data();
+    void picture_input();
+    void c_output_compiles_data();
+    void c_output_compiles();
+    void asm_output_assembles_data();
+    void asm_output_assembles();
+
+    void preview_pixels_data();
+    void preview_pixels();
+    void preview_scales_data();
+    void preview_scales();
+    void preview_defaults();
+
+private:
+    // "@" at the start of an argument stands for the temporary folder.
+    QString path(const QString& argument) const;
+    Run tvcfont(const QStringList& arguments) const;
+    QImage preview(const QStringList& options);
+    QByteArray read(const QString& argument) const;
+    void write(const QString& argument, const QByteArray& content) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+QString TestTvcfontCli::path(const QString& argument) const {
+    return argument.startsWith(QLatin1Char('@')) ? m_dir->path() + argument.mid(1) : argument;
+}
+
+Run TestTvcfontCli::tvcfont(const QStringList& arguments) const {
+    QStringList expanded;
+    for (const QString& a : arguments)
+        expanded << path(a);
+    QProcess process;
+    process.start(QStringLiteral(TVCFONT_PATH), expanded);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray TestTvcfontCli::read(const QString& argument) const {
+    QFile file(path(argument));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void TestTvcfontCli::write(const QString& argument, const QByteArray& content) const {
+    QFile file(path(argument));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
+QImage TestTvcfontCli::preview(const QStringList& options) {
+    const Run run = tvcfont(QStringList{QStringLiteral("preview"), QStringLiteral("@/font.fnt"),
+                                        QStringLiteral("@/preview.png")} +
+                            options);
+    if (run.status != 0) {
+        qWarning().noquote() << run.err;
+        return {};
+    }
+    return QImage(path(QStringLiteral("@/preview.png"))).convertToFormat(QImage::Format_RGB32);
+}
+
+void TestTvcfontCli::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    write(QStringLiteral("@/font.fnt"), font_bytes(test_font()));
+    write(QStringLiteral("@/garbage.png"), "not a picture at all");
+    QDir dir(m_dir->path());
+    for (const char* folder : {"folder", "folder.fnt", "folder.png", "folder.h", "folder.asm"})
+        QVERIFY(dir.mkdir(QString::fromLatin1(folder)));
+}
+
+void TestTvcfontCli::exit_status_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("named"); // the file the error line must name
+
+    const QString font = QStringLiteral("@/font.fnt");
+    const QString png = QStringLiteral("@/out.png");
+    auto usage = [](const char* row, const QStringList& arguments) {
+        QTest::newRow(row) << arguments << 2 << QString();
+    };
+    usage("no command", {});
+    usage("unknown command", {"frobnicate", font, "@/out.fnt"});
+    usage("unknown option before the command", {"--bogus", "convert", font, "@/out.fnt"});
+    usage("unknown convert option", {"convert", "--bogus", font, "@/out.fnt"});
+    usage("unknown preview option", {"preview", font, png, "--colour", "2"});
+    usage("convert with one file", {"convert", font});
+    usage("convert with three files", {"convert", font, "@/a.fnt", "@/b.fnt"});
+    usage("preview with one file", {"preview", font});
+    usage("preview with three files", {"preview", font, png, "@/b.png"});
+    usage("output extension it cannot write", {"convert", font, "@/out.xyz"});
+    usage("output without extension", {"convert", font, "@/out"});
+    usage("output that is only an extension", {"convert", font, "@/.png"});
+    usage("preview to a bmp", {"preview", font, "@/out.bmp"});
+    usage("option without its value", {"preview", font, png, "--text"});
+    usage("palette 0", {"preview", font, png, "--palette", "0"});
+    usage("palette 6", {"preview", font, png, "--palette", "6"});
+    usage("palette by part of a name", {"preview", font, png, "--palette", "Monokróm"});
+    usage("scale 0", {"preview", font, png, "--scale", "0"});
+    usage("scale 7", {"preview", font, png, "--scale", "7"});
+    usage("scale not a number", {"preview", font, png, "--scale", "big"});
+    usage("negative scroll position", {"preview", font, png, "--scroll-x", "-1"});
+    usage("scroll position not a number", {"preview", font, png, "--scroll-x", "abc"});
+    usage("fractional scroll position", {"preview", font, png, "--scroll-x", "1.5"});
+    usage("scroll position beyond 64 bits",
+          {"preview", font, png, "--scroll-x", "9223372036854775808"});
+    // A usage error wins over a missing input: nothing is read.
+    usage("bad palette and missing font", {"preview", "@/missing.fnt", png, "--palette", "9"});
+
+    auto file_error = [](const char* row, const QStringList& arguments, const QString& named) {
+        QTest::newRow(row) << arguments << 1 << named;
+    };
+    file_error("missing input", {"convert", "@/missing.fnt", "@/out.fnt"}, "@/missing.fnt");
+    file_error("folder as input", {"convert", "@/folder", "@/out.fnt"}, "@/folder");
+    file_error("missing picture input", {"convert", "@/missing.png", "@/out.fnt"}, "@/missing.png");
+    file_error("picture that does not decode", {"convert", "@/garbage.png", "@/out.fnt"},
+               "@/garbage.png");
+    file_error("preview of a missing font", {"preview", "@/missing.fnt", png}, "@/missing.fnt");
+    for (const char* ext : {".fnt", ".png", ".h", ".asm"}) {
+        const QString out = QStringLiteral("@/no/such/folder/out") + QLatin1String(ext);
+        file_error(qPrintable(QStringLiteral("%1 under a missing folder").arg(ext)),
+                   {"convert", font, out}, out);
+        const QString folder = QStringLiteral("@/folder") + QLatin1String(ext);
+        file_error(qPrintable(QStringLiteral("%1 output that is a folder").arg(ext)),
+                   {"convert", font, folder}, folder);
+    }
+    file_error("preview under a missing folder", {"preview", font, "@/no/such/out.png"},
+               "@/no/such/out.png");
+    file_error("preview into a folder", {"preview", font, "@/folder.png"}, "@/folder.png");
+}
+
+void TestTvcfontCli::exit_status() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, named);
+
+    const Run run = tvcfont(arguments);
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
+    QVERIFY(run.err.endsWith(QLatin1Char('\n')));
+    QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+    if (!named.isEmpty())
+        QVERIFY2(run.err.contains(path(named)), qPrintable(run.err));
+}
+
+void TestTvcfontCli::failure_leaves_output_alone_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+
+    QTest::newRow("missing input")
+        << QStringList{"convert", "@/missing.fnt", "@/out.fnt"} << "@/out.fnt";
+    QTest::newRow("picture that does not decode")
+        << QStringList{"convert", "@/garbage.png", "@/out.h"} << "@/out.h";
+    QTest::newRow("output extension it cannot write")
+        << QStringList{"convert", "@/font.fnt", "@/out.xyz"} << "@/out.xyz";
+    QTest::newRow("preview of a missing font")
+        << QStringList{"preview", "@/missing.fnt", "@/out.png"} << "@/out.png";
+    QTest::newRow("preview with a bad scale")
+        << QStringList{"preview", "@/font.fnt", "@/out.png", "--scale", "9"} << "@/out.png";
+}
+
+void TestTvcfontCli::failure_leaves_output_alone() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    const QDir dir(m_dir->path());
+
+    const QStringList before = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QVERIFY(tvcfont(arguments).status > 0);
+    QVERIFY(!QFile::exists(path(output)));
+    QCOMPARE(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+
+    write(output, EARLIER_CONTENT);
+    QVERIFY(tvcfont(arguments).status > 0);
+    QCOMPARE(read(output), EARLIER_CONTENT);
+    QCOMPARE(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             before + QStringList{QFileInfo(path(output)).fileName()});
+}
+
+void TestTvcfontCli::help_and_version_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("--help") << QStringList{"--help"} << "preview FONT KIMENET.png";
+    QTest::newRow("-h") << QStringList{"-h"} << "convert BEMENET KIMENET";
+    QTest::newRow("convert --help")
+        << QStringList{"convert", "--help"} << "Használat: tvcfont convert BEMENET KIMENET";
+    QTest::newRow("convert help among its files")
+        << QStringList{"convert", "a.fnt", "-h", "b.xyz"} << "db 03Ch,066h";
+    QTest::newRow("preview --help") << QStringList{"preview", "--help"} << "Monokróm Borostyán";
+    QTest::newRow("--version") << QStringList{"--version"} << "tvcfont 1.";
+}
+
+void TestTvcfontCli::help_and_version() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, shown);
+
+    const Run run = tvcfont(arguments);
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.contains(shown), qPrintable(run.out));
+    QCOMPARE(run.err, QString());
+}
+
+void TestTvcfontCli::round_trip_data() {
+    QTest::addColumn<QString>("via");
+    QTest::addColumn<QString>("saved"); // the second status line
+
+    QTest::newRow("fnt") << "@/copy.fnt"
+                         << "Elmentve: copy.fnt (1024 bájt)";
+    QTest::newRow("bin") << "@/copy.bin"
+                         << "Elmentve: copy.bin (1024 bájt)";
+    QTest::newRow("png") << "@/sheet.png"
+                         << "PNG kép sikeresen exportálva: sheet.png";
+    QTest::newRow("PNG") << "@/SHEET.PNG"
+                         << "PNG kép sikeresen exportálva: SHEET.PNG";
+    QTest::newRow("h") << "@/font.h"
+                       << "Elmentve: font.h (1024 bájt)";
+    QTest::newRow("c") << "@/font.c"
+                       << "Elmentve: font.c (1024 bájt)";
+    QTest::newRow("C") << "@/FONT.C"
+                       << "Elmentve: FONT.C (1024 bájt)";
+}
+
+void TestTvcfontCli::round_trip() {
+    QFETCH(QString, via);
+    QFETCH(QString, saved);
+
+    const Run out = tvcfont({"convert", "@/font.fnt", via});
+    QCOMPARE(out.status, 0);
+    QCOMPARE(out.out, QStringLiteral("Betöltve (.FNT formátum): font.fnt (1024 bájt)\n") + saved +
+                          QLatin1Char('\n'));
+    QCOMPARE(out.err, QString());
+
+    const Run back = tvcfont({"convert", via, "@/back.fnt"});
+    QCOMPARE(back.status, 0);
+    QCOMPARE(read(QStringLiteral("@/back.fnt")), font_bytes(test_font()));
+}
+
+void TestTvcfontCli::picture_input_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("format");
+
+    QTest::newRow("bmp") << "@/sheet.bmp" << QByteArray("BMP");
+    QTest::newRow("BMP") << "@/SHEET.BMP" << QByteArray("BMP");
+    QTest::newRow("jpg") << "@/sheet.jpg" << QByteArray("JPEG");
+    QTest::newRow("jpeg") << "@/sheet.jpeg" << QByteArray("JPEG");
+    // The content decides the decoder, the name only that it is a picture.
+    QTest::newRow("png holding a bmp") << "@/sheet.png" << QByteArray("BMP");
+}
+
+void TestTvcfontCli::picture_input() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, format);
+    QVERIFY(font_sheet_image(test_font()).save(path(file), format.constData(), 100));
+
+    const Run run = tvcfont({"convert", file, "@/back.fnt"});
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.out.startsWith(QStringLiteral("PNG kép sikeresen importálva: ") +
+                               QFileInfo(path(file)).fileName() + QLatin1Char('\n')));
+    QCOMPARE(read(QStringLiteral("@/back.fnt")), font_bytes(test_font()));
+}
+
+void TestTvcfontCli::c_output_compiles_data() {
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("program");
+
+    QTest::newRow("header included")
+        << "font.h"
+        << "#include <stdio.h>\n#include \"font.h\"\n"
+           "int main(void) { fwrite(tvc_font, 1, 1024, stdout); return 0; }\n";
+    QTest::newRow("source linked")
+        << "font.c"
+        << "#include <stdio.h>\nextern const unsigned char tvc_font[1024];\n"
+           "int main(void) { fwrite(tvc_font, 1, 1024, stdout); return 0; }\n";
+}
+
+// Valid C89 with trigraphs on: a backslash, slash or star among the display
+// characters must neither splice a line nor open or close a comment.
+void TestTvcfontCli::c_output_compiles() {
+    QFETCH(QString, output);
+    QFETCH(QString, program);
+    const QString cc = QStandardPaths::findExecutable(QStringLiteral("cc"));
+    if (cc.isEmpty())
+        QSKIP("no C compiler");
+
+    QCOMPARE(tvcfont({"convert", "@/font.fnt", "@/" + output}).status, 0);
+    write(QStringLiteral("@/main.c"), program.toUtf8());
+    QStringList arguments{"-std=c89", "-pedantic", "-Wall",        "-Wextra",
+                          "-Werror",  "-o",        path("@/dump"), path("@/main.c")};
+    if (output.endsWith(QLatin1String(".c")))
+        arguments << path("@/" + output);
+    QProcess compiler;
+    compiler.start(cc, arguments);
+    QVERIFY(compiler.waitForFinished(60000));
+    QVERIFY2(compiler.exitCode() == 0, compiler.readAllStandardError().constData());
+
+    QProcess dump;
+    dump.start(path("@/dump"), {});
+    QVERIFY(dump.waitForFinished(10000));
+    QCOMPARE(dump.readAllStandardOutput(), font_bytes(test_font()));
+}
+
+void TestTvcfontCli::asm_output_assembles_data() {
+    QTest::addColumn<QString>("assembler");
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("pasmo") << "pasmo" << QStringList{"--bin", "@/font.asm", "@/font.bin"};
+    QTest::newRow("z80asm") << "z80asm" << QStringList{"-o", "@/font.bin", "@/font.asm"};
+}
+
+void TestTvcfontCli::asm_output_assembles() {
+    QFETCH(QString, assembler);
+    QFETCH(QStringList, arguments);
+    const QString program = QStandardPaths::findExecutable(assembler);
+    if (program.isEmpty())
+        QSKIP("assembler not installed");
+
+    QCOMPARE(tvcfont({"convert", "@/font.fnt", "@/font.asm"}).status, 0);
+    QStringList expanded;
+    for (const QString& a : arguments)
+        expanded << path(a);
+    QProcess process;
+    process.start(program, expanded);
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    QCOMPARE(read(QStringLiteral("@/font.bin")), font_bytes(test_font()));
+}
+
+void TestTvcfontCli::preview_pixels_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("slot");    // the one glyph the text repeats
+    QTest::addColumn<int>("palette"); // index into TVC_PALETTES
+    QTest::addColumn<int>("ink");
+    QTest::addColumn<int>("pen"); // column of the first repetition
+
+    QTest::newRow("empty text is the space glyph") << QStringList{"--text", ""} << 0 << 0 << 1 << 0;
+    QTest::newRow("letter in palette 2, one column on")
+        << QStringList{"--text", "A", "--palette", "2", "--scroll-x", "6"} << 33 << 1 << 1 << -1;
+    QTest::newRow("palette by name, ink 3")
+        << QStringList{"--text", "^3A", "--palette", "Parázs / Tűz", "--scroll-x", "13"} << 33 << 2
+        << 3 << -3;
+    QTest::newRow("accented letter as UTF-8") << QStringList{"--text", "é"} << 97 << 0 << 1 << 0;
+    QTest::newRow("accent digraph") << QStringList{"--text", "~O"} << 110 << 0 << 1 << 0;
+    QTest::newRow("wraps at the period")
+        << QStringList{"--text", "A", "--scroll-x", "48"} << 33 << 0 << 1 << 0;
+    // (2^63 - 1) mod 48 = 31, and -31 / 6 rounded down is -6.
+    QTest::newRow("largest position")
+        << QStringList{"--text", "A", "--scroll-x", "9223372036854775807"} << 33 << 0 << 1 << -6;
+}
+
+void TestTvcfontCli::preview_pixels() {
+    QFETCH(QStringList, options);
+    QFETCH(int, slot);
+    QFETCH(int, palette);
+    QFETCH(int, ink);
+    QFETCH(int, pen);
+
+    const QImage frame = preview(options + QStringList{"--scale", "1"});
+    QCOMPARE(frame.size(), QSize(FRAME_WIDTH, FRAME_HEIGHT));
+    const auto& colours = TVC_PALETTES[static_cast<std::size_t>(palette)].colours;
+    const auto rgb = [&](int index) {
+        const Rgb c = colours[static_cast<std::size_t>(index)];
+        return qRgb(c.r, c.g, c.b);
+    };
+    const Glyph glyph = glyph_at(test_font(), slot);
+    for (int y = 0; y < FRAME_HEIGHT; ++y)
+        for (int x = 0; x < FRAME_WIDTH; ++x) {
+            const int column = ((x - pen) % 8 + 8) % 8;
+            const QRgb expected = glyph_pixel(glyph, column, y) ? rgb(ink) : rgb(0);
+            if (frame.pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+        }
+}
+
+void TestTvcfontCli::preview_scales_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("default") << QStringList{} << QSize(800, 44);
+    QTest::newRow("6") << QStringList{"--scale", "6"} << QSize(800, 44);
+    QTest::newRow("1") << QStringList{"--scale", "1"} << QSize(133, 8);
+    QTest::newRow("3") << QStringList{"--scale", "3"} << QSize(399, 24);
+}
+
+// Scale 6 is the editor's picture of the frame; 2 to 5 make each frame pixel
+// an exact square.
+void TestTvcfontCli::preview_scales() {
+    QFETCH(QStringList, options);
+    QFETCH(QSize, size);
+    const QStringList text{"--text", "AB^2CD", "--scroll-x", "100"};
+
+    const QImage frame = preview(text + QStringList{"--scale", "1"});
+    const QImage picture = preview(text + options);
+    QCOMPARE(picture.size(), size);
+    if (size.width() == VIEW_WIDTH) {
+        QCOMPARE(picture, enlarge_frame(frame).convertToFormat(QImage::Format_RGB32));
+        return;
+    }
+    const int scale = size.width() / FRAME_WIDTH;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            if (picture.pixel(x, y) != frame.pixel(x / scale, y / scale))
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+}
+
+void TestTvcfontCli::preview_defaults() {
+    const Run run = tvcfont({"preview", "@/font.fnt", "@/preview.png"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("Betöltve (.FNT formátum): font.fnt (1024 bájt)\n"
+                                     "PNG kép sikeresen exportálva: preview.png\n"));
+    const QImage expected =
+        enlarge_frame(render_frame(default_scroll_text(), 0, TVC_PALETTES[0], test_font()));
+    QCOMPARE(QImage(path(QStringLiteral("@/preview.png"))).convertToFormat(QImage::Format_RGB32),
+             expected.convertToFormat(QImage::Format_RGB32));
+}
+
+QTEST_GUILESS_MAIN(TestTvcfontCli)
+#include "test_tvcfont_cli.moc"
