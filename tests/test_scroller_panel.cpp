@@ -1,0 +1,254 @@
+// The scroller panel driven through its widgets: start and stop, the ticks,
+// the text field, the palette list and what the canvas paints.
+
+#include "model/palettes.h"
+#include "scroller/scroll_canvas.h"
+#include "scroller/scroller_frame.h"
+#include "scroller/scroller_panel.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tvc;
+
+namespace {
+
+FontData patterned_font() {
+    QRandomGenerator rng(42);
+    FontData f{};
+    for (auto& b : f)
+        b = static_cast<std::uint8_t>(rng.bounded(256));
+    return f;
+}
+
+QImage expected_photo(const QString& text, std::int64_t scroll_x, const QString& palette_name,
+                      const FontData& font) {
+    return enlarge_frame(render_frame(text, scroll_x, palette_named(palette_name), font));
+}
+
+// Screen column 6c+3 lies inside frame column c.
+QRgb frame_pixel(const QImage& photo, int column, int row) {
+    return photo.pixel(6 * column + 3, row * 44 / 8 + 2);
+}
+
+void send_key_with_text(QWidget* w, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+} // namespace
+
+class TestScrollerPanel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void state_and_widgets_at_start();
+    void toggle_data();
+    void toggle();
+    void ticks_render_then_advance();
+    void stopped_ticks_change_nothing();
+    void timer_keeps_ticking();
+    void key_release_renders_and_keeps_position();
+    void palette_choice_and_recolouring();
+    void canvas_paints_photo_at_origin();
+
+private:
+    FontData font_;
+    QString palette_name_;
+    ScrollerPanel* panel_ = nullptr;
+};
+
+void TestScrollerPanel::init() {
+    font_ = patterned_font();
+    palette_name_ = palette_display_name(TVC_PALETTES[0]);
+    panel_ = new ScrollerPanel(font_, palette_name_);
+    panel_->resize(900, 120);
+    panel_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel_));
+}
+
+void TestScrollerPanel::cleanup() {
+    delete panel_;
+    panel_ = nullptr;
+}
+
+void TestScrollerPanel::state_and_widgets_at_start() {
+    QCOMPARE(panel_->title(),
+             QString::fromUtf8(
+                 "  Élő 4-Színű TVC Futószöveg Előnézet (Kérésre indítható szimuláció)  "));
+    QCOMPARE(panel_->scroll_text(), default_scroll_text());
+    QCOMPARE(panel_->txt_scroller_input->text(), default_scroll_text());
+    QCOMPARE(panel_->scroll_x(), 0);
+    QCOMPARE(panel_->scroll_speed(), 2);
+    QVERIFY(!panel_->is_scroll_running());
+    QCOMPARE(panel_->btn_pause->text(), QString::fromUtf8("▶ Indítás"));
+
+    const QStringList names = {QString::fromUtf8("Alapértelmezett (Zöld, Sárga, Fehér)"),
+                               QString::fromUtf8("Retro Cián / Magenta"),
+                               QString::fromUtf8("Parázs / Tűz"),
+                               QString::fromUtf8("Monokróm Zöld"),
+                               QString::fromUtf8("Monokróm Borostyán")};
+    QStringList entries;
+    for (int i = 0; i < panel_->cmb_palette->count(); ++i)
+        entries << panel_->cmb_palette->itemText(i);
+    QCOMPARE(entries, names);
+    QVERIFY(!panel_->cmb_palette->isEditable());
+    QCOMPARE(panel_->cmb_palette->currentIndex(), 0);
+
+    // The list shows the editor's palette, whichever it is.
+    const QString fire = names[2];
+    ScrollerPanel other(font_, fire);
+    QCOMPARE(other.cmb_palette->currentText(), fire);
+
+    QCOMPARE(panel_->scroll_canvas->sizeHint(), QSize(802, 46));
+    QCOMPARE(panel_->scroll_canvas->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+}
+
+void TestScrollerPanel::toggle_data() {
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("start") << 1 << QString::fromUtf8("⏸ Megállítás") << QColor("#7a3a2a")
+                           << QString::fromUtf8("Futószöveg elindítva.");
+    QTest::newRow("stop again") << 2 << QString::fromUtf8("▶ Indítás") << QColor("#2a5a2a")
+                                << QString::fromUtf8("Futószöveg megállítva.");
+}
+
+void TestScrollerPanel::toggle() {
+    QFETCH(int, presses);
+    QFETCH(QString, text);
+    QFETCH(QColor, background);
+    QFETCH(QString, message);
+    QSignalSpy status(panel_, &ScrollerPanel::status_message);
+    panel_->set_scroll_x(50);
+    for (int i = 0; i < presses; ++i)
+        QTest::mouseClick(panel_->btn_pause, Qt::LeftButton);
+    QCOMPARE(panel_->is_scroll_running(), presses % 2 == 1);
+    QCOMPARE(panel_->btn_pause->text(), text);
+    QCOMPARE(status.count(), presses);
+    QCOMPARE(status.last().at(0).toString(), message);
+    QCOMPARE(panel_->scroll_x(), 50);
+    const QImage button = panel_->btn_pause->grab().toImage();
+    QCOMPARE(QColor(button.pixel(4, button.height() / 2)), background);
+}
+
+void TestScrollerPanel::ticks_render_then_advance() {
+    panel_->render_scroller_frame();
+    const QImage at_start = panel_->scroller_photo();
+    QCOMPARE(at_start, expected_photo(default_scroll_text(), 0, palette_name_, font_));
+
+    panel_->toggle_scroller();
+    panel_->loop();
+    QCOMPARE(panel_->scroller_photo(), at_start);
+    QCOMPARE(panel_->scroll_x(), 2);
+
+    panel_->loop();
+    const QImage second = panel_->scroller_photo();
+    QCOMPARE(panel_->scroll_x(), 4);
+    QCOMPARE(second, expected_photo(default_scroll_text(), 2, palette_name_, font_));
+    QVERIFY(second != at_start);
+    for (int c = 0; c < FRAME_WIDTH - 1; ++c)
+        for (int r = 0; r < FRAME_HEIGHT; ++r)
+            QCOMPARE(frame_pixel(second, c, r), frame_pixel(at_start, c + 1, r));
+}
+
+void TestScrollerPanel::stopped_ticks_change_nothing() {
+    panel_->set_scroll_x(30);
+    panel_->render_scroller_frame();
+    const QImage before = panel_->scroller_photo();
+    font_.fill(0);
+    panel_->loop();
+    QCOMPARE(panel_->scroll_x(), 30);
+    QCOMPARE(panel_->scroller_photo(), before);
+}
+
+// The one-shot timer is re-armed by every tick, running or not.
+void TestScrollerPanel::timer_keeps_ticking() {
+    panel_->start_scroller_loop();
+    panel_->toggle_scroller();
+    QTRY_VERIFY_WITH_TIMEOUT(panel_->scroll_x() >= 6, 2000);
+    panel_->toggle_scroller();
+    const std::int64_t stopped_at = panel_->scroll_x();
+    QTest::qWait(100);
+    QCOMPARE(panel_->scroll_x(), stopped_at);
+    panel_->toggle_scroller();
+    QTRY_VERIFY_WITH_TIMEOUT(panel_->scroll_x() > stopped_at, 2000);
+}
+
+void TestScrollerPanel::key_release_renders_and_keeps_position() {
+    QLineEdit* field = panel_->txt_scroller_input;
+    field->setFocus();
+    field->setText(QStringLiteral("^2AB"));
+    QCOMPARE(panel_->scroll_text(), default_scroll_text());
+    panel_->set_scroll_x(123);
+
+    QTest::keyClicks(field, QStringLiteral("C"));
+    QCOMPARE(panel_->scroll_text(), QStringLiteral("^2ABC"));
+    QCOMPARE(panel_->scroll_x(), 123);
+    QCOMPARE(panel_->scroller_photo(),
+             expected_photo(QStringLiteral("^2ABC"), 123, palette_name_, font_));
+
+    send_key_with_text(field, QString::fromUtf8("ő"));
+    QCOMPARE(panel_->scroll_text(), QString::fromUtf8("^2ABCő"));
+
+    // Any key release renders, and the frame reads the font of that moment.
+    font_.fill(0xff);
+    QTest::keyRelease(field, Qt::Key_Shift);
+    QCOMPARE(panel_->scroller_photo(),
+             expected_photo(QString::fromUtf8("^2ABCő"), 123, palette_name_, font_));
+
+    field->clear();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QCOMPARE(panel_->scroll_text(), QString());
+    QCOMPARE(panel_->scroller_photo(), expected_photo(QString(), 123, palette_name_, font_));
+}
+
+void TestScrollerPanel::palette_choice_and_recolouring() {
+    QSignalSpy chosen(panel_, &ScrollerPanel::palette_chosen);
+    QComboBox* list = panel_->cmb_palette;
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.last().at(0).toString(), QString::fromUtf8("Retro Cián / Magenta"));
+
+    // Choosing the entry that is already shown asks again.
+    list->showPopup();
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    QCOMPARE(chosen.count(), 2);
+    QCOMPARE(chosen.last().at(0).toString(), QString::fromUtf8("Retro Cián / Magenta"));
+
+    // The window sets its palette name and renders; the panel reads it.
+    palette_name_ = QString::fromUtf8("Monokróm Zöld");
+    font_.fill(0);
+    panel_->render_scroller_frame();
+    QCOMPARE(QColor(panel_->scroller_photo().pixel(400, 20)), QColor(0, 20, 0));
+}
+
+void TestScrollerPanel::canvas_paints_photo_at_origin() {
+    panel_->resize(1100, 120);
+    QTRY_VERIFY(panel_->scroll_canvas->width() > 900);
+    QCOMPARE(panel_->scroll_canvas->height(), 46);
+    panel_->render_scroller_frame();
+    const QImage shown = panel_->scroll_canvas->grab().toImage();
+    const QImage& photo = panel_->scroller_photo();
+    QCOMPARE(QColor(shown.pixel(0, 0)), QColor("#444448"));
+    for (int y = 0; y < 44; y += 5)
+        for (int x = 0; x < 800; x += 7)
+            QCOMPARE(shown.pixel(x + 1, y + 1), photo.pixel(x, y));
+    QCOMPARE(QColor(shown.pixel(850, 20)), QColor(Qt::black));
+}
+
+QTEST_MAIN(TestScrollerPanel)
+#include "test_scroller_panel.moc"
