@@ -7,10 +7,9 @@
 
 #include "formats/c_source_scanner.h"
 #include "formats/converters.h"
-#include "formats/file_checks.h"
+#include "formats/file_io.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <vector>
 
@@ -97,7 +96,7 @@ FontLoad load_font_file(const QString& path) {
     if (const auto reason = unreadable_file_reason(path))
         return load_failed(load, *reason);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return load_failed(load, open_failed_reason(path, file.errorString()));
     load.font = read_font(file, load.extension);
     if (!load.font)
@@ -117,18 +116,9 @@ FontSave save_font_file(const QString& path, const FontData& font) {
         return save;
     };
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(create_failed_reason(path, file.errorString()));
-    const auto size = static_cast<qint64>(font.size());
-    if (file.write(reinterpret_cast<const char*>(font.data()), size) != size) {
-        const QString error = write_failed_reason(path, file.errorString());
-        file.cancelWriting();
-        return failed(error);
-    }
-    // The write is buffered: a full disk or a size limit shows only here.
-    if (!file.commit())
-        return failed(write_failed_reason(path, file.errorString()));
+    const auto* bytes = reinterpret_cast<const char*>(font.data());
+    if (const auto error = save_whole_file(path, QByteArrayView(bytes, font.size())))
+        return failed(*error);
 
     save.ok = true;
     save.status_message = QStringLiteral("Elmentve: %1 %2").arg(save.file_name, byte_count_text());

@@ -5,12 +5,12 @@
 
 #include "formats/png_sheet.h"
 
-#include "formats/file_checks.h"
+#include "formats/file_io.h"
 #include "formats/font_file.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <array>
 
@@ -68,17 +68,16 @@ SheetExport export_font_sheet(const QString& path, const FontData& font) {
     if (!QImageWriter::supportedImageFormats().contains(format))
         return failed(QStringLiteral("Ismeretlen vagy nem írható képformátum: %1").arg(extension));
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(create_failed_reason(path, file.errorString()));
-    QImageWriter writer(&file, format);
-    if (!writer.write(font_sheet_image(font))) {
-        const QString error = write_failed_reason(path, writer.errorString());
-        file.cancelWriting();
-        return failed(error);
-    }
-    if (!file.commit())
-        return failed(write_failed_reason(path, file.errorString()));
+    // Encoded in memory first: the sheet is small, and the whole file then
+    // goes through one checked write.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, format);
+    if (!writer.write(font_sheet_image(font)))
+        return failed(QStringLiteral("A kép nem készíthető el (%1): %2")
+                          .arg(result.file_name, writer.errorString()));
+    if (const auto error = save_whole_file(path, encoded.data()))
+        return failed(*error);
 
     result.ok = true;
     result.status_message = QStringLiteral("PNG kép sikeresen exportálva: %1").arg(result.file_name);

@@ -1,7 +1,8 @@
-#include "formats/file_checks.h"
+#include "formats/file_io.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace tvc {
 
@@ -38,6 +39,27 @@ QString create_failed_reason(const QString& path, const QString& device_error) {
 
 QString write_failed_reason(const QString& path, const QString& device_error) {
     return QStringLiteral("Írási hiba (%1): %2").arg(base_name(path), device_error);
+}
+
+std::optional<QString> save_whole_file(const QString& path, QByteArrayView data) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return create_failed_reason(path, file.errorString());
+    // Unbuffered, every write reaches the system at once and its count is
+    // true; after a short one, the next attempt tells the system's reason.
+    qint64 done = 0;
+    while (done < data.size()) {
+        const qint64 n = file.write(data.data() + done, data.size() - done);
+        if (n <= 0) {
+            const QString reason = write_failed_reason(path, file.errorString());
+            file.cancelWriting();
+            return reason;
+        }
+        done += n;
+    }
+    if (!file.commit())
+        return write_failed_reason(path, file.errorString());
+    return std::nullopt;
 }
 
 } // namespace tvc

@@ -1,7 +1,10 @@
 #pragma once
-// Why a path cannot be read as a file, told before it is opened: QFile opens a
-// folder without complaint on Linux, and opening a FIFO would block.
+// The file handling shared by the font files and the PNG sheet: why a path
+// cannot be read, told before it is opened (QFile opens a folder without
+// complaint on Linux, and opening a FIFO would block), and writing a whole
+// file so that a failure leaves the earlier one as it was.
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -21,5 +24,12 @@ QString open_failed_reason(const QString& path, const QString& device_error);
 QString read_failed_reason(const QString& path, const QString& device_error);
 QString create_failed_reason(const QString& path, const QString& device_error);
 QString write_failed_reason(const QString& path, const QString& device_error);
+
+// Replaces the file at `path` with `data` through QSaveFile. A short write is a
+// failure too (a full disk, a file size limit): QSaveFile's own buffering
+// would otherwise commit the truncated file as if all were well. Returns the
+// reason on failure; the earlier file is then untouched and no temporary file
+// stays behind.
+std::optional<QString> save_whole_file(const QString& path, QByteArrayView data);
 
 } // namespace tvc
