@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void c_output_compiles();
     void asm_output_assembles_data();
     void asm_output_assembles();
+    void asm_lines_hold_the_glyphs();
 
     void preview_pixels_data();
     void preview_pixels();
@@ -383,6 +385,31 @@ void TestTvcfontCli::asm_output_assembles() {
     QVERIFY(process.waitForFinished(60000));
     QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
     QCOMPARE(read(QStringLiteral("@/font.bin")), font_bytes(test_font()));
+}
+
+// Without an assembler at hand: one `db` line of eight values per glyph, in
+// slot order, before the comment.
+void TestTvcfontCli::asm_lines_hold_the_glyphs() {
+    QCOMPARE(tvcfont({"convert", "@/font.fnt", "@/font.asm"}).status, 0);
+    const QRegularExpression db_line(QStringLiteral("^\\s+db\\s+([^;]*);"));
+    const QRegularExpression value(QStringLiteral("^0([0-9A-F]{2})h$"));
+    QByteArray bytes;
+    int lines = 0;
+    for (const QString& line : QString::fromUtf8(read(QStringLiteral("@/font.asm"))).split('\n')) {
+        const QRegularExpressionMatch match = db_line.match(line);
+        if (!match.hasMatch())
+            continue;
+        ++lines;
+        const QStringList values = match.captured(1).trimmed().split(QLatin1Char(','));
+        QCOMPARE(values.size(), 8);
+        for (const QString& v : values) {
+            const QRegularExpressionMatch hex = value.match(v);
+            QVERIFY2(hex.hasMatch(), qPrintable(line));
+            bytes.append(static_cast<char>(hex.captured(1).toInt(nullptr, 16)));
+        }
+    }
+    QCOMPARE(lines, GLYPH_COUNT);
+    QCOMPARE(bytes, font_bytes(test_font()));
 }
 
 void TestTvcfontCli::preview_pixels_data() {
