@@ -1,28 +1,243 @@
 #include "ui/char_table/char_table_panel.h"
 
+#include "model/slot_tables.h"
+#include "ui/char_table/char_table_style.h"
+#include "ui/char_table/char_thumbnail.h"
+
+#include <QApplication>
 #include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QIcon>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cstdlib>
 
 namespace tvc {
 
-CharTablePanel::CharTablePanel(QWidget* parent) : QGroupBox(parent), char_grid_frame(new QWidget(this)) {}
+namespace {
 
-void CharTablePanel::update_char_grid(const FontData&, Rgb, int selected_slot) {
-    selected_slot_ = selected_slot;
+constexpr int TABLE_COLUMNS = 12;
+constexpr int TABLE_ROWS = (GLYPH_COUNT + TABLE_COLUMNS - 1) / TABLE_COLUMNS; // 11
+// A press that moves no further than this in x and in y stays a click.
+constexpr int DRAG_THRESHOLD = 6;
+
+QString button_label(int slot) {
+    if (slot == 0)
+        return QStringLiteral("SPC");
+    // A lone '&' would be read as a mnemonic marker and vanish.
+    QString label = SLOT_NAMES[slot];
+    return label.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-void CharTablePanel::refresh_single_char_thumbnail(int, const Glyph&, Rgb) {}
+QIcon thumbnail_icon(const QImage& thumbnail) {
+    return QIcon(QPixmap::fromImage(thumbnail));
+}
 
-void CharTablePanel::move_selection_highlight(int, int new_slot) { selected_slot_ = new_slot; }
+} // namespace
 
-int CharTablePanel::button_count() const { return static_cast<int>(char_buttons.size()); }
+CharTablePanel::CharTablePanel(QWidget* parent)
+    : QGroupBox(QStringLiteral("  Karaktertábla (12 Karakter / Sor, 128 Karakter: Standard "
+                               "ASCII + Ékezetek + Ikonok)  "),
+                parent) {
+    setObjectName(QStringLiteral("char_table_panel"));
+    setStyleSheet(char_table_style_sheet());
+    setFont(char_table_font());
 
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("char_grid_frame"));
+    char_grid_frame = frame;
+
+    // The frame's own inner margin (6 / 4) plus the grid area's 2 px of space.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6 + 2, 4 + 2, 6 + 2, 4 + 2);
+    outer->addWidget(char_grid_frame);
+
+    // 1 px of free space on every side of each button: 1 px at the edge of
+    // the area and 2 px between neighbours.
+    grid_ = new QGridLayout(char_grid_frame);
+    grid_->setContentsMargins(1, 1, 1, 1);
+    grid_->setSpacing(2);
+    for (int c = 0; c < TABLE_COLUMNS; ++c)
+        grid_->setColumnStretch(c, 1);
+    for (int r = 0; r < TABLE_ROWS; ++r)
+        grid_->setRowStretch(r, 1);
+}
+
+void CharTablePanel::update_char_grid(const FontData& font, Rgb ink, int selected_slot) {
+    for (QAbstractButton* b : char_buttons)
+        delete b;
+    char_buttons.clear();
+    char_images.clear();
+    btn_to_slot_map.clear();
+    // Qt delivers nothing more of a gesture whose pressed button is destroyed,
+    // so a rebuild in the middle of a drag (a full undo from the keyboard)
+    // ends it here.
+    drag_src_idx.reset();
+    drag_hover_idx.reset();
+    is_dragging = false;
+    selected_slot_ = selected_slot;
+
+    const QFont label_font = char_table_font();
+    char_buttons.reserve(GLYPH_COUNT);
+    char_images.reserve(GLYPH_COUNT);
+    for (int slot = 0; slot < GLYPH_COUNT; ++slot) {
+        char_images.push_back(make_char_thumbnail(glyph_at(font, slot), ink));
+
+        auto* b = new QToolButton(char_grid_frame);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setIcon(thumbnail_icon(char_images.back()));
+        b->setIconSize(QSize(THUMBNAIL_SIZE, THUMBNAIL_SIZE));
+        b->setText(button_label(slot));
+        b->setFont(label_font);
+        b->setAutoRaise(true);
+        b->setCursor(Qt::PointingHandCursor);
+        // A press selects a slot; it should not pull keyboard focus away from
+        // the scroll-text field.
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        set_label_group(b, slot);
+        set_button_look(b, slot == selected_slot ? ButtonLook::Selected : ButtonLook::Normal);
+        b->installEventFilter(this);
+        grid_->addWidget(b, slot / TABLE_COLUMNS, slot % TABLE_COLUMNS);
+
+        char_buttons.push_back(b);
+        btn_to_slot_map.emplace(b, slot);
+    }
+}
+
+void CharTablePanel::refresh_single_char_thumbnail(int idx, const Glyph& glyph, Rgb ink) {
+    if (idx < 0 || idx >= button_count())
+        return;
+    char_images[idx] = make_char_thumbnail(glyph, ink);
+    char_buttons[idx]->setIcon(thumbnail_icon(char_images[idx]));
+}
+
+void CharTablePanel::move_selection_highlight(int old_slot, int new_slot) {
+    if (old_slot >= 0 && old_slot < button_count())
+        set_button_look(char_buttons[old_slot], ButtonLook::Normal);
+    selected_slot_ = new_slot;
+    if (new_slot >= 0 && new_slot < button_count())
+        set_button_look(char_buttons[new_slot], ButtonLook::Selected);
+}
+
+int CharTablePanel::button_count() const {
+    return static_cast<int>(char_buttons.size());
+}
+
+// The buttons themselves do nothing on a click: the panel takes their left
+// button events, so a press neither depresses the button nor triggers it.
 bool CharTablePanel::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return QGroupBox::eventFilter(watched, event);
+    const auto it = btn_to_slot_map.find(qobject_cast<QWidget*>(watched));
+    if (it == btn_to_slot_map.end())
+        return QGroupBox::eventFilter(watched, event);
+
+    const auto& mouse = static_cast<const QMouseEvent&>(*event);
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        if (mouse.button() != Qt::LeftButton)
+            break;
+        on_char_btn_press(mouse, it->second);
+        return true;
+    case QEvent::MouseButtonDblClick:
+        // The second press of a double click has already arrived as a press.
+        return mouse.button() == Qt::LeftButton;
+    case QEvent::MouseMove:
+        if (!(mouse.buttons() & Qt::LeftButton))
+            break;
+        on_char_btn_motion(mouse);
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (mouse.button() != Qt::LeftButton)
+            break;
+        on_char_btn_release(mouse);
+        return true;
+    default:
+        break;
+    }
     return QGroupBox::eventFilter(watched, event);
 }
 
-void CharTablePanel::on_char_btn_press(const QMouseEvent&, int) {}
-void CharTablePanel::on_char_btn_motion(const QMouseEvent&) {}
-void CharTablePanel::on_char_btn_release(const QMouseEvent&) {}
+void CharTablePanel::on_char_btn_press(const QMouseEvent& event, int slot_idx) {
+    // A gesture whose release never arrived (the grab was lost) must not leave
+    // its drop target lit.
+    if (drag_hover_idx)
+        restore_look(*drag_hover_idx);
+    drag_src_idx = slot_idx;
+    drag_hover_idx.reset();
+    is_dragging = false;
+    const QPoint pos = event.globalPosition().toPoint();
+    drag_start_x = pos.x();
+    drag_start_y = pos.y();
+    Q_EMIT slot_pressed(slot_idx);
+}
+
+// Motion and release arrive at the pressed button for the whole gesture, so
+// the target is always found from the screen position.
+void CharTablePanel::on_char_btn_motion(const QMouseEvent& event) {
+    if (!drag_src_idx)
+        return;
+    const QPoint pos = event.globalPosition().toPoint();
+    if (std::abs(pos.x() - drag_start_x) > DRAG_THRESHOLD ||
+        std::abs(pos.y() - drag_start_y) > DRAG_THRESHOLD)
+        is_dragging = true;
+    if (!is_dragging)
+        return;
+
+    const std::optional<int> target = slot_at(pos);
+    if (target == drag_hover_idx)
+        return;
+    if (drag_hover_idx)
+        restore_look(*drag_hover_idx);
+    drag_hover_idx = target;
+    if (!target)
+        return;
+    set_button_look(char_buttons[*target], ButtonLook::DropTarget);
+    const int source = *drag_src_idx;
+    Q_EMIT status_message(
+        QStringLiteral("HÚZÁS: '%1' (Slot %2) ➔ '%3' (Slot %4) [Engedd el a megcseréléshez]")
+            .arg(SLOT_NAMES[source], QString::number(source), SLOT_NAMES[*target],
+                 QString::number(*target)));
+}
+
+void CharTablePanel::on_char_btn_release(const QMouseEvent& event) {
+    if (drag_src_idx && is_dragging) {
+        const std::optional<int> target = slot_at(event.globalPosition().toPoint());
+        // The editor swaps at once and moves the selection to the target, so
+        // the restore below already sees the new selection.
+        if (target && *target != *drag_src_idx)
+            Q_EMIT swap_requested(*drag_src_idx, *target);
+        else
+            Q_EMIT status_message(QStringLiteral("Húzás megszakítva."));
+    }
+    if (drag_hover_idx)
+        restore_look(*drag_hover_idx);
+    drag_src_idx.reset();
+    drag_hover_idx.reset();
+    is_dragging = false;
+}
+
+std::optional<int> CharTablePanel::slot_at(QPoint global_pos) const {
+    for (const QWidget* w = QApplication::widgetAt(global_pos); w; w = w->parentWidget()) {
+        const auto it = btn_to_slot_map.find(w);
+        if (it != btn_to_slot_map.end())
+            return it->second;
+    }
+    return std::nullopt;
+}
+
+void CharTablePanel::restore_look(int slot) {
+    if (slot < 0 || slot >= button_count())
+        return;
+    set_button_look(char_buttons[slot],
+                    slot == selected_slot_ ? ButtonLook::Selected : ButtonLook::Normal);
+}
 
 } // namespace tvc

@@ -11,12 +11,14 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+class QGridLayout;
 class QMouseEvent;
 
 namespace tvc {
@@ -60,7 +62,13 @@ private:
     void on_char_btn_motion(const QMouseEvent& event);
     void on_char_btn_release(const QMouseEvent& event);
 
-    int selected_slot_ = 0;
+    // The table slot whose button is under a screen point, if any.
+    std::optional<int> slot_at(QPoint global_pos) const;
+    // Gives a slot's button its resting background: selected or normal.
+    void restore_look(int slot);
+
+    QGridLayout* grid_;
+    int selected_slot_ = -1;
 };
 
 } // namespace tvc

@@ -1,0 +1,64 @@
+#include "ui/char_table/char_table_style.h"
+
+#include "model/slot_tables.h"
+
+#include <QStringList>
+#include <QStyle>
+#include <QVariant>
+
+namespace tvc {
+
+namespace {
+constexpr const char* LABEL_GROUP = "labelGroup";
+constexpr const char* LOOK = "look";
+} // namespace
+
+QString char_table_style_sheet() {
+    return QStringLiteral(
+        "QGroupBox#char_table_panel {"
+        "  background-color: #222224; border: 2px groove #444448;"
+        "  margin-top: 0.7em; }"
+        "QGroupBox#char_table_panel::title {"
+        "  subcontrol-origin: margin; subcontrol-position: top left; left: 8px;"
+        "  color: #00d4ff; }"
+        "QFrame#char_grid_frame { background-color: #121214; border: none; }"
+        "QToolButton { background-color: #252528; color: #ffffff; border: none; padding: 2px; }"
+        "QToolButton[labelGroup=\"accent\"] { color: #ffe033; }"
+        "QToolButton[labelGroup=\"icon\"] { color: #33ffff; }"
+        "QToolButton[look=\"selected\"] { background-color: #005577; }"
+        "QToolButton[look=\"drop\"] { background-color: #e67e22; }");
+}
+
+QFont char_table_font() {
+    QFont f;
+    f.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans")});
+    f.setPointSize(10);
+    f.setBold(true);
+    return f;
+}
+
+void set_label_group(QAbstractButton* button, int slot) {
+    const char* group = slot >= FIRST_ICON_SLOT  ? "icon"
+                        : slot >= FIRST_HUN_SLOT ? "accent"
+                                                 : "ascii";
+    button->setProperty(LABEL_GROUP, QString::fromLatin1(group));
+}
+
+void set_button_look(QAbstractButton* button, ButtonLook look) {
+    const char* name = look == ButtonLook::Selected     ? "selected"
+                       : look == ButtonLook::DropTarget ? "drop"
+                                                        : "normal";
+    const QString value = QString::fromLatin1(name);
+    if (button->property(LOOK).toString() == value)
+        return;
+    button->setProperty(LOOK, value);
+    // Style sheet selectors on dynamic properties are only re-read on polish;
+    // a button not yet polished picks the value up when it is first shown.
+    if (!button->testAttribute(Qt::WA_WState_Polished))
+        return;
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+    button->update();
+}
+
+} // namespace tvc
