@@ -31,7 +31,9 @@ QString describe(const std::vector<ScrollItem>& items) {
     return parts.join(QStringLiteral(", "));
 }
 
-std::vector<ScrollItem> scan(const QString& text) { return scan_scroll_text(to_code_points(text)); }
+std::vector<ScrollItem> scan(const QString& text) {
+    return scan_scroll_text(to_code_points(text));
+}
 
 } // namespace
 
@@ -95,32 +97,50 @@ void TestScrollMarkup::accented_letters_decode_to_their_own_slot() {
 void TestScrollMarkup::scan_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("items");
-    QTest::newRow("SZ~OL~O") << "SZ~OL~O" << "glyph 51, glyph 58, glyph 110, glyph 44, glyph 110";
+    QTest::newRow("SZ~OL~O") << "SZ~OL~O"
+                             << "glyph 51, glyph 58, glyph 110, glyph 44, glyph 110";
     QTest::newRow("M~UKÖDNEK") << QString::fromUtf8("M~UKÖDNEK")
                                << "glyph 45, glyph 113, glyph 43, glyph 109, glyph 36, glyph 46, "
                                   "glyph 37, glyph 43";
-    QTest::newRow("^2AB^x^") << "^2AB^x^" << "ink 2, glyph 33, glyph 34, swallowed, glyph 62";
-    QTest::newRow("^1^2") << "^1^2" << "ink 1, ink 2";
-    QTest::newRow("^3 then text") << "^3A" << "ink 3, glyph 33";
-    QTest::newRow("caret swallows a tilde") << "^~o" << "swallowed, glyph 79";
-    QTest::newRow("caret swallows a caret") << "^^1" << "swallowed, glyph 17";
-    QTest::newRow("caret swallows a blank") << "^ A" << "swallowed, glyph 33";
-    QTest::newRow("caret swallows a backslash") << "^\\o" << "swallowed, glyph 79";
-    QTest::newRow("^0 and ^4 do nothing") << "^0^4" << "swallowed, swallowed";
-    QTest::newRow("caret alone") << "^" << "glyph 62";
-    QTest::newRow("caret last") << "A^" << "glyph 33, glyph 62";
-    QTest::newRow("colour code alone") << "^1" << "ink 1";
-    QTest::newRow("tilde before a") << "~a" << "glyph 94, glyph 65";
-    QTest::newRow("two tildes then o") << "~~o" << "glyph 94, glyph 101";
-    QTest::newRow("backslash before e") << "\\e" << "glyph 60, glyph 69";
-    QTest::newRow("tilde last") << "A~" << "glyph 33, glyph 94";
-    QTest::newRow("backslash digraphs") << "\\o\\u\\O\\U" << "glyph 101, glyph 104, glyph 110, glyph 113";
+    QTest::newRow("^2AB^x^") << "^2AB^x^"
+                             << "ink 2, glyph 33, glyph 34, swallowed, glyph 62";
+    QTest::newRow("^1^2") << "^1^2"
+                          << "ink 1, ink 2";
+    QTest::newRow("^3 then text") << "^3A"
+                                  << "ink 3, glyph 33";
+    QTest::newRow("caret swallows a tilde") << "^~o"
+                                            << "swallowed, glyph 79";
+    QTest::newRow("caret swallows a caret") << "^^1"
+                                            << "swallowed, glyph 17";
+    QTest::newRow("caret swallows a blank") << "^ A"
+                                            << "swallowed, glyph 33";
+    QTest::newRow("caret swallows a backslash") << "^\\o"
+                                                << "swallowed, glyph 79";
+    QTest::newRow("^0 and ^4 do nothing") << "^0^4"
+                                          << "swallowed, swallowed";
+    QTest::newRow("caret alone") << "^"
+                                 << "glyph 62";
+    QTest::newRow("caret last") << "A^"
+                                << "glyph 33, glyph 62";
+    QTest::newRow("colour code alone") << "^1"
+                                       << "ink 1";
+    QTest::newRow("tilde before a") << "~a"
+                                    << "glyph 94, glyph 65";
+    QTest::newRow("two tildes then o") << "~~o"
+                                       << "glyph 94, glyph 101";
+    QTest::newRow("backslash before e") << "\\e"
+                                        << "glyph 60, glyph 69";
+    QTest::newRow("tilde last") << "A~"
+                                << "glyph 33, glyph 94";
+    QTest::newRow("backslash digraphs") << "\\o\\u\\O\\U"
+                                        << "glyph 101, glyph 104, glyph 110, glyph 113";
     QTest::newRow("combining accent") << QString::fromUtf8("o\u030B") << "glyph 79, glyph 0";
     QTest::newRow("outside the BMP") << QString::fromUtf8("A😀B") << "glyph 33, glyph 0, glyph 34";
     QTest::newRow("caret swallows a whole astral character")
         << QString::fromUtf8("^😀A") << "swallowed, glyph 33";
     QTest::newRow("control characters") << QString::fromUtf8("\t\x7f") << "glyph 0, glyph 95";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestScrollMarkup::scan() {

@@ -18,7 +18,9 @@ using namespace tvc;
 
 namespace {
 
-const Palette& default_palette() { return TVC_PALETTES[0]; }
+const Palette& default_palette() {
+    return TVC_PALETTES[0];
+}
 
 QRgb colour(const Palette& p, int index) {
     const Rgb c = p.colours[index];
@@ -77,8 +79,19 @@ QImage reference_frame(const QString& raw, std::int64_t scroll_x, const Palette&
 }
 
 QString random_markup_text(int length, quint32 seed) {
-    static const QString pieces[] = {"A", "b", " ", "^1", "^2", "^3", "^x", "~o", "\\U", "~",
-                                     QString::fromUtf8("ő"), QString::fromUtf8("😀"), "^"};
+    static const QString pieces[] = {"A",
+                                     "b",
+                                     " ",
+                                     "^1",
+                                     "^2",
+                                     "^3",
+                                     "^x",
+                                     "~o",
+                                     "\\U",
+                                     "~",
+                                     QString::fromUtf8("ő"),
+                                     QString::fromUtf8("😀"),
+                                     "^"};
     QRandomGenerator rng(seed);
     QString text;
     while (to_code_points(text).size() < static_cast<std::size_t>(length) - 2)
@@ -150,8 +163,17 @@ void TestScrollerFrame::matches_plain_rendering() {
     const FontData font = patterned_font();
     const Palette& palette = TVC_PALETTES[2];
     const std::int64_t period = ScrollText(text).period();
-    std::vector<std::int64_t> positions = {0, 1, 5, 6, 7, 13, period / 2, period - 1, period,
-                                           period + 1, 3 * period + 17,
+    std::vector<std::int64_t> positions = {0,
+                                           1,
+                                           5,
+                                           6,
+                                           7,
+                                           13,
+                                           period / 2,
+                                           period - 1,
+                                           period,
+                                           period + 1,
+                                           3 * period + 17,
                                            std::numeric_limits<std::int64_t>::max()};
     // Short texts: every position of two periods.
     if (period <= 2000)

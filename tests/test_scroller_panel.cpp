@@ -94,11 +94,10 @@ void TestScrollerPanel::state_and_widgets_at_start() {
     QVERIFY(!panel_->is_scroll_running());
     QCOMPARE(panel_->btn_pause->text(), QString::fromUtf8("▶ Indítás"));
 
-    const QStringList names = {QString::fromUtf8("Alapértelmezett (Zöld, Sárga, Fehér)"),
-                               QString::fromUtf8("Retro Cián / Magenta"),
-                               QString::fromUtf8("Parázs / Tűz"),
-                               QString::fromUtf8("Monokróm Zöld"),
-                               QString::fromUtf8("Monokróm Borostyán")};
+    const QStringList names = {
+        QString::fromUtf8("Alapértelmezett (Zöld, Sárga, Fehér)"),
+        QString::fromUtf8("Retro Cián / Magenta"), QString::fromUtf8("Parázs / Tűz"),
+        QString::fromUtf8("Monokróm Zöld"), QString::fromUtf8("Monokróm Borostyán")};
     QStringList entries;
     for (int i = 0; i < panel_->cmb_palette->count(); ++i)
         entries << panel_->cmb_palette->itemText(i);

@@ -28,7 +28,9 @@ QSize ScrollCanvas::sizeHint() const {
 }
 
 // The window decides how narrow it may get; the canvas only keeps its height.
-QSize ScrollCanvas::minimumSizeHint() const { return {2 * BORDER, VIEW_HEIGHT + 2 * BORDER}; }
+QSize ScrollCanvas::minimumSizeHint() const {
+    return {2 * BORDER, VIEW_HEIGHT + 2 * BORDER};
+}
 
 void ScrollCanvas::paintEvent(QPaintEvent*) {
     QPainter p(this);

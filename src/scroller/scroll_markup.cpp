@@ -22,8 +22,12 @@ int decode_char_to_slot(std::u32string_view char_or_seq) {
 
 namespace {
 
-bool is_accent_lead(char32_t c) { return c == U'~' || c == U'\\'; }
-bool is_accent_letter(char32_t c) { return c == U'o' || c == U'u' || c == U'O' || c == U'U'; }
+bool is_accent_lead(char32_t c) {
+    return c == U'~' || c == U'\\';
+}
+bool is_accent_letter(char32_t c) {
+    return c == U'o' || c == U'u' || c == U'O' || c == U'U';
+}
 
 } // namespace
 

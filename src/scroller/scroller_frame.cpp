@@ -14,7 +14,9 @@ QString default_scroll_text() {
 
 namespace {
 
-QRgb to_qrgb(Rgb c) { return qRgb(c.r, c.g, c.b); }
+QRgb to_qrgb(Rgb c) {
+    return qRgb(c.r, c.g, c.b);
+}
 
 // Draws one glyph with its left edge at frame column `pen`; columns outside
 // the frame are skipped.
@@ -65,8 +67,7 @@ QImage render_frame(const ScrollText& text, std::int64_t scroll_x, const Palette
     }
     while (pen < FRAME_WIDTH) {
         const std::int64_t first = pen < 0 ? -pen / GLYPH_COLUMNS : 0;
-        const std::int64_t last =
-            std::min(count, (FRAME_WIDTH - 1 - pen) / GLYPH_COLUMNS + 1);
+        const std::int64_t last = std::min(count, (FRAME_WIDTH - 1 - pen) / GLYPH_COLUMNS + 1);
         for (std::int64_t j = first; j < last; ++j) {
             const int glyph_ink = inks[j] != 0 ? inks[j] : ink;
             draw_glyph(frame, font, slot_of[j], pen + j * GLYPH_COLUMNS,
@@ -88,8 +89,9 @@ QImage render_frame(const QString& text, std::int64_t scroll_x, const Palette& p
 // columns 0 and 66 become 7 screen pixels wide, every other one 6, and the
 // even rows 6 high, the odd rows 5.
 QImage enlarge_frame(const QImage& frame) {
-    const QImage src =
-        frame.format() == QImage::Format_RGB32 ? frame : frame.convertToFormat(QImage::Format_RGB32);
+    const QImage src = frame.format() == QImage::Format_RGB32
+                           ? frame
+                           : frame.convertToFormat(QImage::Format_RGB32);
     QImage out(VIEW_WIDTH, VIEW_HEIGHT, QImage::Format_RGB32);
     if (src.isNull()) {
         out.fill(Qt::black);

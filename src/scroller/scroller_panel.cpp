@@ -25,8 +25,12 @@ constexpr int TICK_MS = 20;
 constexpr int BUTTON_PAD_X = 6;
 constexpr int BUTTON_BORDER = 2;
 
-QString running_text() { return QString::fromUtf8("⏸ Megállítás"); }
-QString stopped_text() { return QString::fromUtf8("▶ Indítás"); }
+QString running_text() {
+    return QString::fromUtf8("⏸ Megállítás");
+}
+QString stopped_text() {
+    return QString::fromUtf8("▶ Indítás");
+}
 
 // The desktop typeface first, then one that every Linux desktop has.
 QFont ui_font(const QStringList& families, int point_size, bool bold) {
@@ -130,9 +134,9 @@ void ScrollerPanel::build_controls() {
     // Ten characters wide, and never narrower than either of its texts, so
     // that the row does not shift when the text changes.
     const QFontMetrics fm(btn_pause->font());
-    const int text_width = std::max({10 * fm.horizontalAdvance(QLatin1Char('0')),
-                                     fm.horizontalAdvance(running_text()),
-                                     fm.horizontalAdvance(stopped_text())});
+    const int text_width =
+        std::max({10 * fm.horizontalAdvance(QLatin1Char('0')), fm.horizontalAdvance(running_text()),
+                  fm.horizontalAdvance(stopped_text())});
     btn_pause->setFixedWidth(text_width + 2 * (BUTTON_PAD_X + BUTTON_BORDER));
     connect(btn_pause, &QPushButton::clicked, this, &ScrollerPanel::toggle_scroller);
     row->addSpacing(2);
@@ -145,18 +149,17 @@ void ScrollerPanel::show_button_state() {
     const QString background =
         is_scroll_running_ ? QStringLiteral("#7a3a2a") : QStringLiteral("#2a5a2a");
     btn_pause->setText(is_scroll_running_ ? running_text() : stopped_text());
-    btn_pause->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: #ffffff;"
-                       " border: %2px outset %1; padding: 2px %3px; }"
-                       "QPushButton:pressed { border-style: inset; }")
-            .arg(background)
-            .arg(BUTTON_BORDER)
-            .arg(BUTTON_PAD_X));
+    btn_pause->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: #ffffff;"
+                                            " border: %2px outset %1; padding: 2px %3px; }"
+                                            "QPushButton:pressed { border-style: inset; }")
+                                 .arg(background)
+                                 .arg(BUTTON_BORDER)
+                                 .arg(BUTTON_PAD_X));
 }
 
 void ScrollerPanel::render_scroller_frame() {
-    scroller_photo_ = enlarge_frame(
-        render_frame(prepared_text_, scroll_x_, palette_named(palette_name_), font_));
+    scroller_photo_ =
+        enlarge_frame(render_frame(prepared_text_, scroll_x_, palette_named(palette_name_), font_));
     scroll_canvas->show_photo(scroller_photo_);
 }
 
@@ -174,7 +177,9 @@ void ScrollerPanel::toggle_scroller() {
                                              : QString::fromUtf8("Futószöveg megállítva."));
 }
 
-void ScrollerPanel::start_scroller_loop() { tick_timer_.start(); }
+void ScrollerPanel::start_scroller_loop() {
+    tick_timer_.start();
+}
 
 void ScrollerPanel::loop() {
     if (is_scroll_running_) {
