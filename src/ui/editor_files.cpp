@@ -1,0 +1,167 @@
+// Loading, saving, the new font, and the PNG sheet: the dialogs, the message
+// boxes and what the window shows after each. Reading and writing happen in
+// the formats layer, which reports failures as values.
+
+#include "ui/font_editor.h"
+
+#include "formats/font_file.h"
+#include "formats/png_sheet.h"
+#include "model/slot_tables.h"
+#include "ui/user_dialogs.h"
+
+#include <QFileInfo>
+
+namespace tvc {
+
+namespace {
+
+const QString ERROR_TITLE = QStringLiteral("Hiba");
+constexpr int FONT_SIZE = static_cast<int>(FONT_BYTES);
+
+FileFilter all_files() {
+    return {QStringLiteral("Minden fájl"), QStringLiteral("*.*")};
+}
+
+} // namespace
+
+QString TVCFontEditor::pixelfontedit_dir(const QString& sub_folder) const {
+    const QString installed =
+        QStringLiteral("C:\\Program Files (x86)\\PixelFontEdit\\Fonts\\") + sub_folder;
+    return QFileInfo(installed).isDir() ? installed : folders.fonts_dir;
+}
+
+void TVCFontEditor::load_font_file(const QString& path) {
+    const FontLoad loaded = tvc::load_font_file(path);
+    if (!loaded.font) {
+        set_status(loaded.status_message);
+        return;
+    }
+    model.replace_font(*loaded.font);
+    current_file_path = path;
+    update_loaded_file_indicator(loaded.file_name, FONT_SIZE);
+    apply(FontChange::whole_font(loaded.status_message));
+}
+
+void TVCFontEditor::new_font() {
+    if (!dialogs_.ask_yes_no(QStringLiteral("Új Betűkészlet"),
+                             QStringLiteral("Biztosan új, üres betűkészletet szeretnél létrehozni?")))
+        return;
+    model.replace_font(FontData{});
+    current_file_path.reset();
+    update_loaded_file_indicator(QStringLiteral("Új üres betűkészlet"), FONT_SIZE);
+    FontChange change = FontChange::whole_font(QStringLiteral("Új üres betűkészlet létrehozva."));
+    change.select = SLOT_CAPITAL_A;
+    apply(change);
+}
+
+void TVCFontEditor::open_font_dialog() {
+    const QString path = dialogs_.open_file(
+        {QStringLiteral("Betűkészlet Megnyitása / Importálása"),
+         folders.fonts_dir,
+         {{QStringLiteral("Minden támogatott font"),
+           QStringLiteral("*.fnt;*.bin;*.pf;*.64c;*.c;*.h;*.txt")},
+          {QStringLiteral("TVC Font fájlok"), QStringLiteral("*.fnt;*.bin")},
+          {QStringLiteral("PixelFont ROM fájlok"), QStringLiteral("*.pf")},
+          {QStringLiteral("Commodore 64 Fontok"), QStringLiteral("*.64c")},
+          {QStringLiteral("C / H Forrásfájlok"), QStringLiteral("*.c;*.h;*.txt")},
+          all_files()},
+         {}});
+    if (!path.isEmpty())
+        load_font_file(path);
+}
+
+void TVCFontEditor::import_pf_dialog() {
+    const QString path = dialogs_.open_file(
+        {QStringLiteral("PixelFont (.pf) Importálása"),
+         pixelfontedit_dir(QStringLiteral("pf")),
+         {{QStringLiteral("PixelFont fájlok"), QStringLiteral("*.pf")}, all_files()},
+         {}});
+    if (!path.isEmpty())
+        load_font_file(path);
+}
+
+void TVCFontEditor::import_64c_dialog() {
+    const QString path = dialogs_.open_file(
+        {QStringLiteral("Commodore 64 (.64c) Font Importálása"),
+         pixelfontedit_dir(QStringLiteral("64c")),
+         {{QStringLiteral("Commodore 64 fontok"), QStringLiteral("*.64c")}, all_files()},
+         {}});
+    if (!path.isEmpty())
+        load_font_file(path);
+}
+
+void TVCFontEditor::import_c_dialog() {
+    const QString path = dialogs_.open_file(
+        {QStringLiteral("C Forrásfájl (.c, .h) Importálása"),
+         folders.fonts_dir,
+         {{QStringLiteral("C / H fájlok"), QStringLiteral("*.c;*.h;*.txt")}, all_files()},
+         {}});
+    if (!path.isEmpty())
+        load_font_file(path);
+}
+
+// Only a file that is a TVC font by name is written over without asking; a
+// font that came from another format always goes through the dialog.
+void TVCFontEditor::save_font() {
+    if (current_file_path && current_file_path->endsWith(QLatin1String(".fnt")))
+        save_to_path(*current_file_path);
+    else
+        save_font_as();
+}
+
+void TVCFontEditor::save_font_as() {
+    const QString path = dialogs_.save_file(
+        {QStringLiteral("Betűkészlet Mentése TVC Formátumban"),
+         folders.fonts_dir,
+         {{QStringLiteral("TVC Font fájlok"), QStringLiteral("*.fnt;*.bin")}, all_files()},
+         QStringLiteral("fnt")});
+    if (!path.isEmpty())
+        save_to_path(path);
+}
+
+void TVCFontEditor::save_to_path(const QString& path) {
+    const FontSave saved = save_font_file(path, model.font_data());
+    if (!saved.ok) {
+        set_status(saved.status_message);
+        dialogs_.show_error(ERROR_TITLE,
+                            QStringLiteral("Nem sikerült menteni a fájlt:\n") + saved.error);
+        return;
+    }
+    current_file_path = path;
+    update_loaded_file_indicator(saved.file_name, FONT_SIZE);
+    set_status(saved.status_message);
+}
+
+void TVCFontEditor::export_png() {
+    const QString path = dialogs_.save_file({QStringLiteral("Betűkészlet Exportálása PNG-be"),
+                                             folders.fonts_dir,
+                                             {{QStringLiteral("PNG Kép"), QStringLiteral("*.png")}},
+                                             QStringLiteral("png")});
+    if (path.isEmpty())
+        return;
+    const SheetExport exported = export_font_sheet(path, model.font_data());
+    set_status(exported.status_message);
+    if (!exported.ok)
+        dialogs_.show_error(ERROR_TITLE, QStringLiteral("Export hiba:\n") + exported.error);
+}
+
+void TVCFontEditor::import_png() {
+    const QString path = dialogs_.open_file(
+        {QStringLiteral("Betűkészlet Importálása PNG-ből"),
+         folders.fonts_dir,
+         {{QStringLiteral("PNG Kép"), QStringLiteral("*.png")},
+          {QStringLiteral("Minden kép"), QStringLiteral("*.png;*.bmp;*.jpg")}},
+         {}});
+    if (path.isEmpty())
+        return;
+    const SheetImport imported = import_font_sheet(path);
+    if (!imported.font) {
+        set_status(imported.status_message);
+        dialogs_.show_error(ERROR_TITLE, QStringLiteral("Importálási hiba:\n") + imported.error);
+        return;
+    }
+    model.replace_font(*imported.font);
+    apply(FontChange::whole_font(imported.status_message));
+}
+
+} // namespace tvc

@@ -1,0 +1,111 @@
+// The window's layout, top to bottom: menu bar, top info bar, the main
+// container with the pixel editor and the character table, the scroller panel
+// and the status line.
+
+#include "ui/font_editor.h"
+
+#include "scroller/scroller_panel.h"
+#include "ui/char_table/char_table_panel.h"
+#include "ui/pixel_editor_panel.h"
+#include "ui/ui_style.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QVBoxLayout>
+
+namespace tvc {
+
+namespace {
+
+// Adds `widget` to the column with room on its left and right.
+void add_with_side_margins(QVBoxLayout* column, QWidget* widget, int side, int stretch = 0) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(side, 0, side, 0);
+    row->addWidget(widget);
+    column->addLayout(row, stretch);
+}
+
+QLabel* info_label(const QString& text, const QFont& font, const char* colour, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setStyleSheet(
+        QStringLiteral("QLabel { background-color: #101014; color: %1; }").arg(QLatin1String(colour)));
+    return label;
+}
+
+} // namespace
+
+void TVCFontEditor::build_ui() {
+    build_menus();
+
+    central_ = new QWidget(root);
+    style_widget(central_, QStringLiteral("central"), QStringLiteral("background-color: #181818;"));
+    auto* column = new QVBoxLayout(central_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    build_top_info_bar();
+    column->addSpacing(4);
+    add_with_side_margins(column, top_info_bar, 8);
+    column->addSpacing(2 + 2);
+
+    build_main_container();
+    add_with_side_margins(column, main_container, 8, 1);
+    column->addSpacing(2);
+
+    scroller = new ScrollerPanel(model.font_data(), palette_name, central_);
+    add_with_side_margins(column, scroller, 8);
+    column->addSpacing(2);
+
+    lbl_status = new QLabel(QStringLiteral(" [Kész] Betöltésre kész."), central_);
+    lbl_status->setFont(ui_font(9));
+    lbl_status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    style_widget(lbl_status, QStringLiteral("lbl_status"),
+                 QStringLiteral("background-color: #0e0e10; color: #aaaaaa; padding: 2px 6px;"));
+    column->addWidget(lbl_status);
+
+    root->setCentralWidget(central_);
+    connect_panels();
+}
+
+void TVCFontEditor::build_top_info_bar() {
+    top_info_bar = new QFrame(central_);
+    style_widget(top_info_bar, QStringLiteral("top_info_bar"),
+                 QStringLiteral("background-color: #101014; border: 1px ridge #3a3a3e;"));
+    auto* row = new QHBoxLayout(top_info_bar);
+    row->setContentsMargins(12, 5, 12, 5);
+    row->setSpacing(0);
+
+    const QString caption = QStringLiteral("📁 BETÖLTÖTT BETŰKÉSZLET:");
+    lbl_loaded_caption = info_label(caption, ui_font(9, true), "#888899", top_info_bar);
+    lbl_loaded_font = info_label(QStringLiteral("TVC_Original_hun.fnt"), ui_font(11, true),
+                                 "#00ffcc", top_info_bar);
+    lbl_loaded_info = info_label(QStringLiteral("(1024 bájt, 128 karakter)"), ui_font(9),
+                                 "#ffdd00", top_info_bar);
+    row->addWidget(lbl_loaded_caption);
+    row->addSpacing(6);
+    row->addWidget(lbl_loaded_font);
+    row->addSpacing(10);
+    row->addWidget(lbl_loaded_info);
+    row->addStretch(1);
+}
+
+void TVCFontEditor::build_main_container() {
+    main_container = new QFrame(central_);
+    style_widget(main_container, QStringLiteral("main_container"),
+                 QStringLiteral("background-color: #181818;"));
+    auto* row = new QHBoxLayout(main_container);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    left_frame = new PixelEditorPanel(main_container);
+    row->addWidget(left_frame);
+    row->addSpacing(6);
+
+    char_table = new CharTablePanel(main_container);
+    row->addWidget(char_table, 1);
+}
+
+} // namespace tvc

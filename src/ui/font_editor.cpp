@@ -1,0 +1,149 @@
+#include "ui/font_editor.h"
+
+#include "model/slot_tables.h"
+#include "scroller/scroller_panel.h"
+#include "ui/char_table/char_table_panel.h"
+#include "ui/pixel_canvas.h"
+#include "ui/pixel_editor_panel.h"
+#include "ui/ui_style.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPalette>
+
+namespace tvc {
+
+namespace {
+
+const QString WINDOW_TITLE = QStringLiteral("Videoton TVC 8x8 Font Szerkesztő");
+const QString EMPTY_FONT_NAME = QStringLiteral("Új üres betűkészlet");
+
+} // namespace
+
+QString status_line_text(const QTime& time, const QString& message) {
+    return QStringLiteral(" [%1]  %2").arg(time.toString(QStringLiteral("HH:mm:ss")), message);
+}
+
+TVCFontEditor::TVCFontEditor(QMainWindow* root_window, const AppFolders& app_folders,
+                             UserDialogs& dialogs)
+    : root(root_window), folders(app_folders),
+      palette_name(palette_display_name(TVC_PALETTES[0])), dialogs_(dialogs) {
+    install_font_substitutions();
+    root->setWindowTitle(WINDOW_TITLE);
+    root->resize(1240, 880);
+    root->setMinimumSize(1100, 780);
+    QPalette window_palette = root->palette();
+    window_palette.setColor(QPalette::Window, QColor(0x18, 0x18, 0x18));
+    root->setPalette(window_palette);
+    root->setAutoFillBackground(true);
+    set_window_icon();
+
+    build_ui();
+    load_start_font();
+
+    char_table->update_char_grid(model.font_data(), palette_colour(2), model.selected_char_idx());
+    highlighted_slot_ = model.selected_char_idx();
+    update_pixel_grid();
+    scroller->render_scroller_frame();
+    scroller->start_scroller_loop();
+}
+
+TVCFontEditor::~TVCFontEditor() {
+    delete central_;
+}
+
+void TVCFontEditor::set_window_icon() {
+    for (const QString& dir : {folders.exe_dir, folders.bundle_dir}) {
+        const QString path = QDir(dir).filePath(QStringLiteral("app_icon.ico"));
+        if (!QFileInfo::exists(path))
+            continue;
+        const QIcon icon(path);
+        if (icon.availableSizes().isEmpty())
+            continue; // unreadable: try the next folder
+        root->setWindowIcon(icon);
+        return;
+    }
+}
+
+void TVCFontEditor::load_start_font() {
+    if (QFileInfo::exists(folders.default_font_path)) {
+        load_font_file(folders.default_font_path);
+        return;
+    }
+    model.replace_font(FontData{});
+    update_loaded_file_indicator(EMPTY_FONT_NAME, static_cast<int>(FONT_BYTES));
+    set_status(QStringLiteral("Új üres betűkészlet készen áll."));
+}
+
+Rgb TVCFontEditor::palette_colour(int index) const {
+    return palette_named(palette_name).colours[static_cast<std::size_t>(index)];
+}
+
+QString TVCFontEditor::title_for(const QString& filename) const {
+    return QStringLiteral("%1 — [%2]").arg(WINDOW_TITLE, filename);
+}
+
+void TVCFontEditor::apply(const FontChange& change) {
+    switch (change.redraw) {
+    case FontChange::Redraw::Nothing:
+        break;
+    case FontChange::Redraw::Glyphs: {
+        if (change.select)
+            select_character(*change.select); // redraws the grid
+        else
+            update_pixel_grid();
+        const Rgb ink = palette_colour(2);
+        for (int slot : change.thumbnails)
+            char_table->refresh_single_char_thumbnail(slot, model.glyph(slot), ink);
+        scroller->render_scroller_frame();
+        break;
+    }
+    case FontChange::Redraw::Font:
+        char_table->update_char_grid(model.font_data(), palette_colour(2),
+                                     model.selected_char_idx());
+        select_character(change.select.value_or(model.selected_char_idx()));
+        scroller->render_scroller_frame();
+        break;
+    }
+    if (change.status)
+        set_status(*change.status);
+}
+
+void TVCFontEditor::select_character(int idx) {
+    if (!is_valid_slot(idx))
+        return;
+    char_table->move_selection_highlight(highlighted_slot_, idx);
+    highlighted_slot_ = idx;
+    model.select(idx);
+    left_frame->lbl_selected_char->setText(selection_label_text(idx));
+    update_pixel_grid();
+}
+
+void TVCFontEditor::update_pixel_grid() {
+    const QColor lit(colour_hex(palette_colour(3)));
+    left_frame->pixel_canvas->show_glyph(model.glyph(model.selected_char_idx()), lit);
+}
+
+void TVCFontEditor::set_status(const QString& message) {
+    lbl_status->setText(status_line_text(QTime::currentTime(), message));
+}
+
+void TVCFontEditor::update_loaded_file_indicator(const QString& filename, int byte_count) {
+    lbl_loaded_font->setText(filename);
+    lbl_loaded_info->setText(QStringLiteral("(%1 bájt, 128 karakter)").arg(byte_count));
+    root->setWindowTitle(title_for(filename));
+}
+
+void TVCFontEditor::on_palette_change(const QString& name) {
+    palette_name = name;
+    char_table->update_char_grid(model.font_data(), palette_colour(2), model.selected_char_idx());
+    highlighted_slot_ = model.selected_char_idx();
+    update_pixel_grid();
+    scroller->render_scroller_frame();
+}
+
+} // namespace tvc

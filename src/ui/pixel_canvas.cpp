@@ -1,0 +1,90 @@
+#include "ui/pixel_canvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace tvc {
+
+namespace {
+
+const QColor BACKGROUND(0x0a, 0x0a, 0x0c);
+const QColor UNLIT(0x12, 0x12, 0x14);
+const QColor OUTLINE(0x2a, 0x2a, 0x2e);
+
+} // namespace
+
+PixelCanvas::PixelCanvas(QWidget* parent) : QWidget(parent) {
+    setFixedSize(SIZE, SIZE);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PixelCanvas::show_glyph(const Glyph& glyph, const QColor& lit) {
+    glyph_ = glyph;
+    lit_ = lit;
+    update();
+}
+
+int PixelCanvas::cell_of(double coordinate) {
+    return static_cast<int>(std::floor(coordinate / CELL));
+}
+
+bool PixelCanvas::cell_at(const QMouseEvent& event, int& c, int& r) {
+    c = cell_of(event.position().x());
+    r = cell_of(event.position().y());
+    return is_valid_cell(c, r);
+}
+
+void PixelCanvas::on_pixel_click(const QMouseEvent& event) {
+    int c, r;
+    if (cell_at(event, c, r))
+        Q_EMIT pixel_toggle_requested(c, r);
+}
+
+void PixelCanvas::on_pixel_drag_draw(const QMouseEvent& event) {
+    int c, r;
+    if (cell_at(event, c, r))
+        Q_EMIT pixel_set_requested(c, r, true);
+}
+
+void PixelCanvas::on_pixel_right_click(const QMouseEvent& event) {
+    int c, r;
+    if (cell_at(event, c, r))
+        Q_EMIT pixel_set_requested(c, r, false);
+}
+
+void PixelCanvas::on_pixel_drag_erase(const QMouseEvent& event) {
+    int c, r;
+    if (cell_at(event, c, r))
+        Q_EMIT pixel_set_requested(c, r, false);
+}
+
+void PixelCanvas::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        on_pixel_click(*event);
+    else if (event->button() == Qt::RightButton)
+        on_pixel_right_click(*event);
+}
+
+// Motion reports arrive only while a button is held, also outside the grid
+// once the press happened on it; each report is handled by itself.
+void PixelCanvas::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton)
+        on_pixel_drag_draw(*event);
+    if (event->buttons() & Qt::RightButton)
+        on_pixel_drag_erase(*event);
+}
+
+void PixelCanvas::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), BACKGROUND);
+    p.setPen(QPen(OUTLINE, 1));
+    for (int r = 0; r < GLYPH_ROWS; ++r)
+        for (int c = 0; c < GLYPH_COLUMNS; ++c) {
+            p.setBrush(glyph_pixel(glyph_, c, r) ? lit_ : UNLIT);
+            p.drawRect(CELL * c, CELL * r, CELL, CELL);
+        }
+}
+
+} // namespace tvc

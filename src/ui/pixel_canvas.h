@@ -1,0 +1,55 @@
+#pragma once
+// The 8x8 pixel grid of the selected glyph, 35-pixel cells, and its four mouse
+// handlers. The canvas draws what it is given and reports which cell the user
+// pressed or dragged over; it never changes the font itself.
+
+#include "model/font_data.h"
+
+#include <QColor>
+#include <QWidget>
+
+class QMouseEvent;
+
+namespace tvc {
+
+class PixelCanvas : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int CELL = 35;
+    static constexpr int SIZE = CELL * GLYPH_COLUMNS; // 280
+
+    explicit PixelCanvas(QWidget* parent = nullptr);
+
+    // Redraws all 64 cells: lit ones in `lit`, the others in #121214.
+    void show_glyph(const Glyph& glyph, const QColor& lit);
+
+    const Glyph& shown_glyph() const { return glyph_; }
+    QColor lit_colour() const { return lit_; }
+
+    // Column or row of a canvas coordinate, rounded towards minus infinity, so
+    // that -1 gives -1 (outside the grid) rather than 0.
+    static int cell_of(double coordinate);
+
+    void on_pixel_click(const QMouseEvent& event);
+    void on_pixel_drag_draw(const QMouseEvent& event);
+    void on_pixel_right_click(const QMouseEvent& event);
+    void on_pixel_drag_erase(const QMouseEvent& event);
+
+Q_SIGNALS:
+    void pixel_toggle_requested(int c, int r);
+    void pixel_set_requested(int c, int r, bool lit);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    // The cell under the event, when it lies on the grid.
+    static bool cell_at(const QMouseEvent& event, int& c, int& r);
+
+    Glyph glyph_{};
+    QColor lit_{Qt::white};
+};
+
+} // namespace tvc

@@ -1,0 +1,56 @@
+#include "ui/qt_user_dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace tvc {
+
+QString qt_filter_text(const FileFilter& filter) {
+    QStringList patterns = filter.patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    // "*.*" means every file, as on Windows; Qt would skip names without a dot.
+    for (QString& p : patterns)
+        if (p == QLatin1String("*.*"))
+            p = QStringLiteral("*");
+    return QStringLiteral("%1 (%2)").arg(filter.label, patterns.join(QLatin1Char(' ')));
+}
+
+namespace {
+
+QString run_file_dialog(QWidget* parent, const FileDialogRequest& request,
+                        QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, request.title, request.start_dir);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    QStringList filters;
+    for (const FileFilter& f : request.filters)
+        filters << qt_filter_text(f);
+    dialog.setNameFilters(filters);
+    if (!request.default_suffix.isEmpty())
+        dialog.setDefaultSuffix(request.default_suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString QtUserDialogs::open_file(const FileDialogRequest& request) {
+    return run_file_dialog(parent_, request, QFileDialog::AcceptOpen);
+}
+
+QString QtUserDialogs::save_file(const FileDialogRequest& request) {
+    return run_file_dialog(parent_, request, QFileDialog::AcceptSave);
+}
+
+bool QtUserDialogs::ask_yes_no(const QString& title, const QString& question) {
+    return QMessageBox::question(parent_, title, question, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+void QtUserDialogs::show_error(const QString& title, const QString& text) {
+    QMessageBox::critical(parent_, title, text);
+}
+
+} // namespace tvc

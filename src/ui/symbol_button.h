@@ -1,0 +1,32 @@
+#pragma once
+// A push button whose text may open with a pictograph (as "📋 Másol"). The
+// pictograph is drawn in the colour emoji typeface and the rest of the text in
+// the button's own font. Asking for the emoji typeface for the whole text
+// would not do: it also holds the space and the digits, which then come out
+// emoji-wide, and its tall metrics push the words out of a small button.
+
+#include <QPushButton>
+
+namespace tvc {
+
+class SymbolButton : public QPushButton {
+    Q_OBJECT
+public:
+    SymbolButton(const QString& text, QWidget* parent = nullptr);
+
+    // The opening pictograph, empty when the text starts with a letter.
+    QString symbol() const;
+    // The font the pictograph is drawn in.
+    QFont symbol_font() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QSize label_size() const;
+};
+
+} // namespace tvc

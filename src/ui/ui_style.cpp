@@ -1,0 +1,77 @@
+#include "ui/ui_style.h"
+
+#include "ui/symbol_button.h"
+
+#include <QChar>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QStringList>
+#include <QWidget>
+
+namespace tvc {
+
+namespace {
+
+const QString UI_FAMILY = QStringLiteral("Segoe UI");
+
+// Horizontal room a button needs beside its text: border and padding.
+constexpr int BUTTON_PADDING_PX = 12;
+
+} // namespace
+
+void install_font_substitutions() {
+    QFont::insertSubstitution(QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"));
+}
+
+QFont ui_font(int point_size, bool bold, bool italic) {
+    QFont f(UI_FAMILY, point_size, bold ? QFont::Bold : QFont::Normal, italic);
+    return f;
+}
+
+bool starts_with_symbol(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    const char32_t first = text.at(0).isHighSurrogate() && text.size() > 1
+                               ? QChar::surrogateToUcs4(text.at(0), text.at(1))
+                               : text.at(0).unicode();
+    const QChar::Category c = QChar::category(first);
+    return c == QChar::Symbol_Other || c == QChar::Symbol_Math;
+}
+
+int width_in_chars(const QFont& font, int chars) {
+    return QFontMetrics(font).averageCharWidth() * chars;
+}
+
+void style_widget(QWidget* widget, const QString& name, const QString& declarations) {
+    widget->setObjectName(name);
+    widget->setStyleSheet(QStringLiteral("#%1 { %2 }").arg(name, declarations));
+}
+
+void style_labelled_frame(QGroupBox* box, const QString& name, const QString& background,
+                          const QString& title_colour, const QFont& title_font) {
+    box->setObjectName(name);
+    box->setFont(title_font);
+    const int half_title = QFontMetrics(title_font).height() / 2;
+    box->setStyleSheet(
+        QStringLiteral("#%1 { background-color: %2; background-clip: margin;"
+                       " border: 2px groove #3c3c42; margin-top: %4px; padding-top: %4px; }"
+                       "#%1::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                       " left: 8px; color: %3; background-color: %2; }")
+            .arg(name, background, title_colour, QString::number(half_title)));
+}
+
+QPushButton* make_button(const QString& text, const ButtonLook& look, QWidget* parent) {
+    auto* b = new SymbolButton(text, parent);
+    b->setFont(ui_font(look.point_size, look.bold));
+    b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2;"
+                                    " border: 2px outset %1; padding: 2px 4px; }"
+                                    "QPushButton:pressed { border-style: inset; }")
+                         .arg(look.background, look.foreground));
+    if (look.width_chars > 0)
+        b->setMinimumWidth(width_in_chars(b->font(), look.width_chars) + BUTTON_PADDING_PX);
+    return b;
+}
+
+} // namespace tvc

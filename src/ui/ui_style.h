@@ -1,0 +1,48 @@
+#pragma once
+// The few styling helpers every panel of the window shares: the typefaces with
+// their stand-ins, widths counted in characters, and the coloured push buttons.
+
+#include <QFont>
+#include <QString>
+
+class QGroupBox;
+class QPushButton;
+class QWidget;
+
+namespace tvc {
+
+// "Segoe UI" and "Consolas" are Windows typefaces; elsewhere Qt is told to use
+// DejaVu Sans and DejaVu Sans Mono in their place. Safe to call repeatedly.
+void install_font_substitutions();
+
+// "Segoe UI" at a point size.
+QFont ui_font(int point_size, bool bold = false, bool italic = false);
+
+// True when the text opens with a pictograph or arrow (category So or Sm).
+bool starts_with_symbol(const QString& text);
+
+// Pixels of `chars` average characters of the font.
+int width_in_chars(const QFont& font, int chars);
+
+// Gives one widget a style sheet that reaches no child: the rule is keyed on
+// the object name, which is set to `name`.
+void style_widget(QWidget* widget, const QString& name, const QString& declarations);
+
+// A labelled frame in the window's style: its background reaches under the
+// title, which sits on the frame line in its own colour and font.
+void style_labelled_frame(QGroupBox* box, const QString& name, const QString& background,
+                          const QString& title_colour, const QFont& title_font);
+
+struct ButtonLook {
+    QString background;
+    QString foreground;
+    int point_size = 8;
+    bool bold = true;
+    int width_chars = 0; // 0: as wide as its text
+};
+
+// A raised push button in its own colours, at least width_chars wide; an
+// opening pictograph is drawn in colour (SymbolButton).
+QPushButton* make_button(const QString& text, const ButtonLook& look, QWidget* parent);
+
+} // namespace tvc

@@ -1,0 +1,34 @@
+#pragma once
+// The modal dialogs and message boxes the editor needs, behind one small
+// interface: the window asks, the Qt implementation shows real dialogs, and the
+// tests answer from a script without anything modal blocking them.
+
+#include <QString>
+
+#include <vector>
+
+namespace tvc {
+
+struct FileFilter {
+    QString label;
+    QString patterns; // ";"-separated, as "*.fnt;*.bin"
+};
+
+struct FileDialogRequest {
+    QString title;
+    QString start_dir;
+    std::vector<FileFilter> filters; // in the order the dialog lists them
+    QString default_suffix;          // without the dot; empty for none
+};
+
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+    // The chosen path, or an empty text when the dialog was cancelled.
+    virtual QString open_file(const FileDialogRequest& request) = 0;
+    virtual QString save_file(const FileDialogRequest& request) = 0;
+    virtual bool ask_yes_no(const QString& title, const QString& question) = 0;
+    virtual void show_error(const QString& title, const QString& text) = 0;
+};
+
+} // namespace tvc
