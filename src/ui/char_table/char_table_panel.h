@@ -50,8 +50,13 @@ public:
     int drag_start_x = 0, drag_start_y = 0;
 
 Q_SIGNALS:
+    // A left press on a button: the slot is to be selected at once.
     void slot_pressed(int slot);
+    // A drop of slot_a onto slot_b. The receiver swaps and selects slot_b
+    // before returning; the panel then restores its hover highlight against
+    // that selection.
     void swap_requested(int slot_a, int slot_b);
+    // The drag's hover message, or "Húzás megszakítva." for a drop elsewhere.
     void status_message(const QString& text);
 
 protected:
