@@ -1,0 +1,214 @@
+// Start-up: where the fonts folder is found, which font is loaded first, what
+// the info bar, title and status line show, the window icon, the status line's
+// time stamp and the packaged-resources folder of an installed program.
+
+#include "test_editor_support.h"
+
+#include "scroller/scroller_panel.h"
+#include "ui/pixel_canvas.h"
+#include "ui/pixel_editor_panel.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QPushButton>
+#include <QRegularExpression>
+
+using namespace tvc;
+using namespace tvc::testing;
+
+class TestEditorStartup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void folders_and_first_font_data();
+    void folders_and_first_font();
+    void unreadable_default_font_keeps_the_initial_texts();
+    void window_and_first_views();
+    void icon_from_the_first_folder_that_holds_a_readable_one_data();
+    void icon_from_the_first_folder_that_holds_a_readable_one();
+    void installed_program_finds_its_share_folder_data();
+    void installed_program_finds_its_share_folder();
+    void status_line_time_stamp_data();
+    void status_line_time_stamp();
+    void set_status_replaces_the_line();
+};
+
+namespace {
+
+const QString TITLE = QStringLiteral("Videoton TVC 8x8 Font Szerkesztő");
+const QString ORIGINAL = QStringLiteral("TVC_Original_hun.fnt");
+const QString TARVEL = QStringLiteral("Tarvel_hun.fnt");
+
+} // namespace
+
+void TestEditorStartup::folders_and_first_font_data() {
+    // Which font files exist where: "exe:" and "bundle:" prefixes; a bare
+    // "exe:" or "bundle:" makes an empty fonts folder there.
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("fonts_in");   // "bin" or "bundle"
+    QTest::addColumn<QString>("loaded");     // the file name shown, or the empty-font text
+    QTest::addColumn<int>("salt");           // which fixture font is in the buffer; -1 blank
+
+    QTest::newRow("default font beside the executable")
+        << QStringList{"exe:" + ORIGINAL, "exe:" + TARVEL} << "bin" << ORIGINAL << 1;
+    QTest::newRow("only Tarvel_hun.fnt") << QStringList{"exe:" + TARVEL} << "bin" << TARVEL << 2;
+    QTest::newRow("neither font") << QStringList{"exe:"} << "bin"
+                                  << QStringLiteral("Új üres betűkészlet") << -1;
+    QTest::newRow("fonts beside the executable win, even empty")
+        << QStringList{"exe:", "bundle:" + ORIGINAL} << "bin"
+        << QStringLiteral("Új üres betűkészlet") << -1;
+    QTest::newRow("fonts only in the packaged resources")
+        << QStringList{"bundle:" + ORIGINAL} << "bundle" << ORIGINAL << 1;
+    QTest::newRow("no fonts folder anywhere: created beside the executable")
+        << QStringList{} << "bin" << QStringLiteral("Új üres betűkészlet") << -1;
+}
+
+void TestEditorStartup::folders_and_first_font() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, fonts_in);
+    QFETCH(QString, loaded);
+    QFETCH(int, salt);
+
+    EditorHarness h;
+    for (const QString& entry : files) {
+        const bool in_exe = entry.startsWith(QLatin1String("exe:"));
+        const QString name = entry.section(QLatin1Char(':'), 1);
+        const QString dir = QDir(in_exe ? h.exe_dir : h.bundle_dir).filePath(QStringLiteral("fonts"));
+        QDir().mkpath(dir);
+        if (!name.isEmpty())
+            write_font(QDir(dir).filePath(name), numbered_font(name == ORIGINAL ? 1 : 2));
+    }
+    TVCFontEditor& e = h.start();
+
+    const QString expected_fonts =
+        QDir(fonts_in == QLatin1String("bin") ? h.exe_dir : h.bundle_dir).filePath("fonts");
+    QCOMPARE(e.folders.fonts_dir, expected_fonts);
+    QVERIFY(QFileInfo(expected_fonts).isDir());
+
+    QCOMPARE(e.lbl_loaded_font->text(), loaded);
+    QCOMPARE(e.lbl_loaded_info->text(), QStringLiteral("(1024 bájt, 128 karakter)"));
+    QCOMPARE(h.window->windowTitle(), TITLE + QStringLiteral(" — [") + loaded + "]");
+    if (salt < 0) {
+        QCOMPARE(e.model.font_data(), FontData{});
+        QVERIFY(!e.current_file_path);
+        QCOMPARE(h.status(), QStringLiteral("Új üres betűkészlet készen áll."));
+    } else {
+        QCOMPARE(e.model.font_data(), numbered_font(static_cast<std::uint8_t>(salt)));
+        QCOMPARE(e.current_file_path.value_or(QString()), QDir(expected_fonts).filePath(loaded));
+        QCOMPARE(h.status(), QStringLiteral("Betöltve (.FNT formátum): %1 (1024 bájt)").arg(loaded));
+    }
+}
+
+void TestEditorStartup::unreadable_default_font_keeps_the_initial_texts() {
+    EditorHarness h;
+    QDir().mkpath(h.exe_font(ORIGINAL)); // a folder where the file should be
+    TVCFontEditor& e = h.start();
+
+    QVERIFY(h.status().startsWith(QStringLiteral("Hiba betöltéskor: ")));
+    QCOMPARE(e.lbl_loaded_font->text(), ORIGINAL);
+    QCOMPARE(e.lbl_loaded_info->text(), QStringLiteral("(1024 bájt, 128 karakter)"));
+    QCOMPARE(h.window->windowTitle(), TITLE);
+    QCOMPARE(e.model.font_data(), FontData{});
+    QVERIFY(!e.current_file_path);
+    QVERIFY(h.dialogs.errors.empty());
+}
+
+// After start-up the views show slot 33 of the loaded font, the scroller
+// stands still on its first frame, and the window has its size limits.
+void TestEditorStartup::window_and_first_views() {
+    EditorHarness h;
+    write_font(h.exe_font(ORIGINAL), numbered_font(1));
+    TVCFontEditor& e = h.start();
+
+    QCOMPARE(h.window->size(), QSize(1240, 880));
+    QCOMPARE(h.window->minimumSize(), QSize(1100, 780));
+    QCOMPARE(e.model.selected_char_idx(), 33);
+    QCOMPARE(e.palette_name, QStringLiteral("Alapértelmezett (Zöld, Sárga, Fehér)"));
+    QCOMPARE(e.left_frame->lbl_selected_char->text(),
+             QStringLiteral("Kiválasztva: Slot [33] / ASCII [65] 'A'"));
+    QCOMPARE(e.left_frame->pixel_canvas->shown_glyph(), glyph_at(numbered_font(1), 33));
+    QVERIFY(e.model.undo_stack().empty());
+
+    QVERIFY(!e.scroller->is_scroll_running());
+    QCOMPARE(e.scroller->scroll_x(), std::int64_t{0});
+    QCOMPARE(e.scroller->btn_pause->text(), QStringLiteral("▶ Indítás"));
+    QCOMPARE(e.scroller->scroller_photo().size(), QSize(800, 44));
+}
+
+void TestEditorStartup::icon_from_the_first_folder_that_holds_a_readable_one_data() {
+    QTest::addColumn<QString>("in_exe");    // "", "junk" or "icon"
+    QTest::addColumn<QString>("in_bundle");
+    QTest::addColumn<bool>("has_icon");
+    QTest::newRow("none anywhere") << "" << "" << false;
+    QTest::newRow("beside the executable") << "icon" << "" << true;
+    QTest::newRow("unreadable beside, readable in the bundle") << "junk" << "icon" << true;
+    QTest::newRow("unreadable only") << "junk" << "" << false;
+}
+
+void TestEditorStartup::icon_from_the_first_folder_that_holds_a_readable_one() {
+    QFETCH(QString, in_exe);
+    QFETCH(QString, in_bundle);
+    QFETCH(bool, has_icon);
+    EditorHarness h;
+    const auto place = [](const QString& dir, const QString& kind) {
+        const QString path = QDir(dir).filePath(QStringLiteral("app_icon.ico"));
+        if (kind == QLatin1String("junk")) {
+            write_bytes(path, "not an icon");
+        } else if (kind == QLatin1String("icon")) {
+            QImage image(32, 32, QImage::Format_ARGB32);
+            image.fill(Qt::red);
+            QVERIFY(image.save(path, "ICO"));
+        }
+    };
+    place(h.exe_dir, in_exe);
+    place(h.bundle_dir, in_bundle);
+    h.start();
+    QCOMPARE(!h.window->windowIcon().availableSizes().isEmpty(), has_icon);
+}
+
+void TestEditorStartup::installed_program_finds_its_share_folder_data() {
+    QTest::addColumn<QString>("exe");       // relative to the temporary folder
+    QTest::addColumn<QString>("make_dir");  // also created, when not empty
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("installed: prefix/bin with prefix/share/tvc-font-editor")
+        << "usr/bin" << "usr/share/tvc-font-editor" << "usr/share/tvc-font-editor";
+    QTest::newRow("bin without the share folder") << "usr/bin" << "" << "usr/bin";
+    QTest::newRow("build tree") << "build/src/ui" << "build/share/tvc-font-editor"
+                                << "build/src/ui";
+}
+
+void TestEditorStartup::installed_program_finds_its_share_folder() {
+    QFETCH(QString, exe);
+    QFETCH(QString, make_dir);
+    QFETCH(QString, expected);
+    QTemporaryDir tmp;
+    QDir().mkpath(tmp.filePath(exe));
+    if (!make_dir.isEmpty())
+        QDir().mkpath(tmp.filePath(make_dir));
+    QCOMPARE(bundle_dir_for(tmp.filePath(exe), QStringLiteral("tvc-font-editor")),
+             tmp.filePath(expected));
+}
+
+void TestEditorStartup::status_line_time_stamp_data() {
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("morning, leading zeros") << QTime(7, 5, 9) << " [07:05:09]  Kész.";
+    QTest::newRow("evening, 24-hour clock") << QTime(19, 5, 9) << " [19:05:09]  Kész.";
+}
+
+void TestEditorStartup::status_line_time_stamp() {
+    QFETCH(QTime, time);
+    QFETCH(QString, expected);
+    QCOMPARE(status_line_text(time, QStringLiteral("Kész.")), expected);
+}
+
+void TestEditorStartup::set_status_replaces_the_line() {
+    EditorHarness h;
+    TVCFontEditor& e = h.start();
+    e.set_status(QStringLiteral("első"));
+    e.set_status(QStringLiteral("második"));
+    static const QRegularExpression form(QStringLiteral("^ \\[\\d\\d:\\d\\d:\\d\\d\\]  második$"));
+    QVERIFY2(form.match(e.lbl_status->text()).hasMatch(), qPrintable(e.lbl_status->text()));
+}
+
+QTEST_MAIN(TestEditorStartup)
+#include "test_editor_startup.moc"

@@ -1,0 +1,137 @@
+#pragma once
+// Shared by the window tests: scripted dialogs, a temporary program folder
+// with its fonts, and a real main window with its TVCFontEditor.
+
+#include "model/font_data.h"
+#include "ui/app_folders.h"
+#include "ui/font_editor.h"
+#include "ui/user_dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace tvc::testing {
+
+// Answers every dialog from a script and records what was asked.
+class FakeDialogs : public UserDialogs {
+public:
+    std::deque<QString> open_answers; // empty text or an exhausted script: cancel
+    std::deque<QString> save_answers;
+    bool yes_no_answer = true;
+
+    std::vector<FileDialogRequest> open_requests, save_requests;
+    std::vector<std::pair<QString, QString>> questions, errors;
+
+    QString open_file(const FileDialogRequest& r) override {
+        open_requests.push_back(r);
+        return next(open_answers);
+    }
+    QString save_file(const FileDialogRequest& r) override {
+        save_requests.push_back(r);
+        return next(save_answers);
+    }
+    bool ask_yes_no(const QString& title, const QString& question) override {
+        questions.emplace_back(title, question);
+        return yes_no_answer;
+    }
+    void show_error(const QString& title, const QString& text) override {
+        errors.emplace_back(title, text);
+    }
+
+private:
+    static QString next(std::deque<QString>& answers) {
+        if (answers.empty())
+            return {};
+        QString a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+// A font in which every slot has its own glyph: row r of slot s is s ^ (r * 37).
+inline FontData numbered_font(std::uint8_t salt = 0) {
+    FontData f{};
+    for (std::size_t i = 0; i < FONT_BYTES; ++i)
+        f[i] = static_cast<std::uint8_t>((i / 8) ^ ((i % 8) * 37) ^ salt);
+    return f;
+}
+
+inline void write_bytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(bytes);
+}
+
+inline void write_font(const QString& path, const FontData& font) {
+    write_bytes(path, QByteArray(reinterpret_cast<const char*>(font.data()),
+                                 static_cast<qsizetype>(font.size())));
+}
+
+inline FontData read_font(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    FontData f{};
+    for (qsizetype i = 0; i < bytes.size() && i < static_cast<qsizetype>(FONT_BYTES); ++i)
+        f[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bytes[i]);
+    return f;
+}
+
+// A program folder ("bin") and a packaged-resources folder ("bundle") in a
+// temporary directory; start() builds the window as the entry point does.
+class EditorHarness {
+public:
+    EditorHarness() {
+        exe_dir = tmp.filePath(QStringLiteral("bin"));
+        bundle_dir = tmp.filePath(QStringLiteral("bundle"));
+        QDir().mkpath(exe_dir);
+        QDir().mkpath(bundle_dir);
+    }
+    ~EditorHarness() {
+        editor.reset();
+        window.reset();
+    }
+
+    QString exe_fonts() const { return QDir(exe_dir).filePath(QStringLiteral("fonts")); }
+    QString exe_font(const QString& name) const { return QDir(exe_fonts()).filePath(name); }
+    QString temp_path(const QString& name) const { return tmp.filePath(name); }
+
+    TVCFontEditor& start() {
+        window = std::make_unique<QMainWindow>();
+        editor = std::make_unique<TVCFontEditor>(
+            window.get(), resolve_app_folders(exe_dir, bundle_dir), dialogs);
+        return *editor;
+    }
+
+    // Shown and active, so that focus and the widget under the pointer work.
+    void show() {
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // The status line without its time stamp.
+    QString status() const {
+        const QString text = editor->lbl_status->text();
+        return text.mid(QStringLiteral(" [00:00:00]  ").size());
+    }
+
+    QTemporaryDir tmp;
+    QString exe_dir, bundle_dir;
+    FakeDialogs dialogs;
+    std::unique_ptr<QMainWindow> window;
+    std::unique_ptr<TVCFontEditor> editor;
+};
+
+} // namespace tvc::testing
