@@ -126,8 +126,12 @@ void CSourceScanner::feed(std::span<const std::uint8_t> text) {
             feed_hex_only(p, end);
             return;
         }
-        // Between words nothing can start but a word character.
+        // Between words nothing can start but a word character. Stretches of
+        // NUL bytes, the padding of binary files, go by eight at a time.
         if (hex_state_ == HexState::Idle && word_length_ == 0) {
+            std::uint64_t eight = 0;
+            while (end - p >= 8 && (std::memcpy(&eight, p, 8), eight == 0))
+                p += 8;
             while (p < end && CLASSES[*p] == 0)
                 ++p;
             if (p == end)

@@ -1,0 +1,409 @@
+// Loading and saving font files: the extension rule, the conversion table,
+// the messages, failures, files far larger than any font, and a save that
+// fails without harming the earlier file.
+
+#include "formats/converters.h"
+#include "formats/font_file.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+#include <vector>
+
+using namespace tvc;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr qint64 EIGHT_GIB = qint64{8} << 30;
+
+Bytes pattern(std::size_t length, int seed = 1) {
+    Bytes b(length);
+    for (std::size_t i = 0; i < length; ++i)
+        b[i] = static_cast<std::uint8_t>((i * 31 + i / 256 + seed * 7) & 0xFF);
+    return b;
+}
+
+QByteArray as_bytes(const Bytes& b) {
+    return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+}
+
+void write_file(const QString& path, const QByteArray& content) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray read_file(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray hex_text(const Bytes& values) {
+    QByteArray t;
+    for (const auto v : values)
+        t += "0x" + QByteArray::number(v, 16).rightJustified(2, '0') + ", ";
+    return t;
+}
+
+long peak_rss_kib() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+QString realdata(const char* name) { return QStringLiteral(TVC_REALDATA_DIR "/") + QLatin1String(name); }
+
+// Lowers the file size limit for the life of the object, so that a write past
+// it fails even for root; SIGXFSZ is ignored so that the write reports EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previous_handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previous_handler_)(int) = nullptr;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(FontData)
+
+class TestFontFile : public QObject {
+    Q_OBJECT
+private slots:
+    // A fresh folder for every row.
+    void init() {
+        dir_.emplace();
+        QVERIFY(dir_->isValid());
+    }
+    void cleanup() { dir_.reset(); }
+
+    void extension_data();
+    void extension();
+    void conversion_by_extension_and_size_data();
+    void conversion_by_extension_and_size();
+    void short_raw_file_is_padded();
+    void load_failures_data();
+    void load_failures();
+    void huge_sparse_files_data();
+    void huge_sparse_files();
+    void matches_across_read_chunks_data();
+    void matches_across_read_chunks();
+    void save_writes_the_font_as_it_is();
+    void failed_save_keeps_earlier_file_data();
+    void failed_save_keeps_earlier_file();
+    void real_files_data();
+    void real_files();
+
+private:
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    QString folder() const { return dir_->path(); }
+    std::optional<QTemporaryDir> dir_;
+};
+
+void TestFontFile::extension_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("lower-cased") << "fonts/FONT.PF" << ".pf";
+    QTest::newRow("last dot wins") << "a/b.tar.64C" << ".64c";
+    QTest::newRow("a name that is only an extension has none") << "fonts/.pf" << "";
+    QTest::newRow("several leading dots") << "..fnt" << "";
+    QTest::newRow("leading dot and a real extension") << ".hidden.c" << ".c";
+    QTest::newRow("no dot") << "fonts/font" << "";
+    QTest::newRow("a dot in the folder only") << "my.fonts/font" << "";
+    QTest::newRow("trailing dot") << "font." << ".";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestFontFile::extension() {
+    QFETCH(QString, path);
+    QFETCH(QString, extension);
+    QCOMPARE(font_file_extension(path), extension);
+}
+
+void TestFontFile::conversion_by_extension_and_size_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<FontData>("font");
+    QTest::addColumn<QString>("status");
+
+    const Bytes b1024 = pattern(1024), b2048 = pattern(2048), b2049 = pattern(2049), b1500 = pattern(1500);
+    const QByteArray hex2048 = hex_text(pattern(2048, 3));
+    QTest::newRow("1024-byte .fnt byte for byte") << "a.fnt" << as_bytes(b1024) << font_from_bytes(b1024)
+                                                  << "Betöltve (.FNT formátum): a.fnt (1024 bájt)";
+    QTest::newRow(".bin longer than 1024, not 2048, is cut")
+        << "a.bin" << as_bytes(b1500) << font_from_bytes(b1500) << "Betöltve (.BIN formátum): a.bin (1024 bájt)";
+    QTest::newRow("2048-byte .fnt is a ROM font") << "a.fnt" << as_bytes(b2048) << convert_pf_data(b2048)
+                                                  << "Betöltve (.FNT formátum): a.fnt (1024 bájt)";
+    QTest::newRow("2048-byte .bin is a ROM font") << "a.bin" << as_bytes(b2048) << convert_pf_data(b2048)
+                                                  << "Betöltve (.BIN formátum): a.bin (1024 bájt)";
+    QTest::newRow("2048 bytes without extension") << "font" << as_bytes(b2048) << convert_pf_data(b2048)
+                                                  << "Betöltve ( formátum): font (1024 bájt)";
+    QTest::newRow("a file named .pf has no extension") << ".pf" << as_bytes(b1500) << font_from_bytes(b1500)
+                                                       << "Betöltve ( formátum): .pf (1024 bájt)";
+    QTest::newRow("2049-byte .fnt loads raw") << "a.fnt" << as_bytes(b2049) << font_from_bytes(b2049)
+                                              << "Betöltve (.FNT formátum): a.fnt (1024 bájt)";
+    QTest::newRow("upper-case .PF of any length") << "FONT.PF" << as_bytes(b1500) << convert_pf_data(b1500)
+                                                  << "Betöltve (.PF formátum): FONT.PF (1024 bájt)";
+    QTest::newRow("2048-byte .64c goes to the Commodore 64 conversion")
+        << "set.64c" << as_bytes(b2048) << convert_64c_data(b2048) << "Betöltve (.64C formátum): set.64c (1024 bájt)";
+    QTest::newRow("2050-byte .64c with its header") << "set.64c" << as_bytes(pattern(2050))
+                                                    << convert_64c_data(pattern(2050))
+                                                    << "Betöltve (.64C formátum): set.64c (1024 bájt)";
+    QTest::newRow("2048-byte .txt goes to the C source import")
+        << "font.txt" << hex2048.left(2048) << convert_c_source_data(QString::fromLatin1(hex2048.left(2048)))
+        << "Betöltve (.TXT formátum): font.txt (1024 bájt)";
+    QTest::newRow(".h with 2048 hex values") << "font.h" << hex2048 << convert_pf_data(pattern(2048, 3))
+                                             << "Betöltve (.H formátum): font.h (1024 bájt)";
+    QTest::newRow(".C decodes Latin-1 bytes") << "FONT.C" << QByteArray("\xe9" "12 \xd7" "7\xd7 9")
+                                              << font_from_bytes(Bytes{7, 9})
+                                              << "Betöltve (.C formátum): FONT.C (1024 bájt)";
+    QTest::newRow("a text without numbers is a blank font") << "empty.c" << QByteArray("int x;") << FontData{}
+                                                            << "Betöltve (.C formátum): empty.c (1024 bájt)";
+    QTest::newRow("an empty .fnt is a blank font") << "empty.fnt" << QByteArray() << FontData{}
+                                                   << "Betöltve (.FNT formátum): empty.fnt (1024 bájt)";
+}
+
+void TestFontFile::conversion_by_extension_and_size() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(FontData, font);
+    QFETCH(QString, status);
+    write_file(path(name), content);
+    const FontLoad load = load_font_file(path(name));
+    QVERIFY(load.font.has_value());
+    QCOMPARE(*load.font, font);
+    QCOMPARE(load.status_message, status);
+    QCOMPARE(load.file_name, name);
+    QVERIFY(load.error.isEmpty());
+}
+
+void TestFontFile::short_raw_file_is_padded() {
+    const Bytes b = pattern(100);
+    write_file(path("short.fnt"), as_bytes(b));
+    const FontData font = *load_font_file(path("short.fnt")).font;
+    QCOMPARE(glyph_at(font, 11)[7], b[95]);
+    QCOMPARE(glyph_at(font, 12), (Glyph{b[96], b[97], b[98], b[99], 0, 0, 0, 0}));
+    for (int s = 13; s < GLYPH_COUNT; ++s)
+        QVERIFY(is_blank(glyph_at(font, s)));
+}
+
+void TestFontFile::load_failures_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing file") << "missing.fnt" << "A fájl nem létezik (missing.fnt)";
+    QTest::newRow("a folder, though QFile would open it") << "folder.fnt" << "Ez egy mappa, nem fájl (folder.fnt)";
+    QTest::newRow("a FIFO would block") << "pipe.c" << "Nem közönséges fájl (pipe.c)";
+    QTest::newRow("no permission") << "locked.fnt" << "A fájl nem nyitható meg (locked.fnt): ";
+}
+
+void TestFontFile::load_failures() {
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+    QVERIFY(QDir(folder()).mkpath("folder.fnt"));
+    QCOMPARE(mkfifo(QFile::encodeName(path("pipe.c")).constData(), 0600), 0);
+    write_file(path("locked.fnt"), "x");
+    QVERIFY(QFile::setPermissions(path("locked.fnt"), QFileDevice::WriteOwner));
+    if (name == "locked.fnt" && geteuid() == 0)
+        QSKIP("root reads a file without read permission");
+
+    const FontLoad load = load_font_file(path(name));
+    QVERIFY(!load.font.has_value());
+    QVERIFY2(load.error.startsWith(error), qPrintable(load.error));
+    QCOMPARE(load.status_message, "Hiba betöltéskor: " + load.error);
+}
+
+void TestFontFile::huge_sparse_files_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<FontData>("font");
+    QTest::addColumn<bool>("reads_whole_file");
+
+    const Bytes head = pattern(2048);
+    const QByteArray h = as_bytes(head);
+    auto padded = [](const Bytes& b, std::size_t n) {
+        Bytes out(n);
+        std::copy_n(b.begin(), std::min(n, b.size()), out.begin());
+        return out;
+    };
+    QTest::newRow(".fnt: first 1024 bytes") << "big.fnt" << h << EIGHT_GIB << font_from_bytes(head) << false;
+    QTest::newRow(".bin: first 1024 bytes") << "big.bin" << h << EIGHT_GIB << font_from_bytes(head) << false;
+    QTest::newRow("none: first 1024 bytes") << "big" << h << EIGHT_GIB << font_from_bytes(head) << false;
+    QTest::newRow(".pf: first 2048 bytes") << "big.pf" << h << EIGHT_GIB << convert_pf_data(head) << false;
+    // 8 GiB leaves remainder 0: only a load address marks a header.
+    Bytes c64 = head;
+    c64[0] = 0x00;
+    c64[1] = 0x38;
+    const Bytes c64_prefix = padded(c64, C64_PREFIX_BYTES);
+    QTest::newRow(".64c with load address") << "big.64c" << as_bytes(c64) << EIGHT_GIB
+                                            << convert_64c_data(c64_prefix, EIGHT_GIB) << false;
+    QTest::newRow(".64c, remainder 2 drops the header") << "odd.64c" << h << EIGHT_GIB + 2
+                                                        << convert_64c_data(head, EIGHT_GIB + 2) << false;
+    QTest::newRow(".h: reading stops after 2048 hex values")
+        << "big.h" << hex_text(pattern(2048, 5)) << EIGHT_GIB << convert_pf_data(pattern(2048, 5)) << false;
+    QTest::newRow(".c: decimals need the whole file scanned")
+        << "big.c" << QByteArray("1 2 3") << EIGHT_GIB << font_from_bytes(Bytes{1, 2, 3}) << true;
+    QTest::newRow(".txt: fewer than 2048 hex values, the rest of the file is searched")
+        << "big.txt" << QByteArray("0x41 0x42") << EIGHT_GIB << font_from_bytes(Bytes{0x41, 0x42}) << true;
+}
+
+// Sparse files of 8 GiB: the bounded kinds load at once, the C sources that
+// must be read to the end are scanned with memory that does not grow.
+void TestFontFile::huge_sparse_files() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, head);
+    QFETCH(qint64, size);
+    QFETCH(FontData, font);
+    QFETCH(bool, reads_whole_file);
+    {
+        QFile f(path(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(head), head.size());
+        QVERIFY(f.resize(size));
+    }
+    struct stat st {};
+    QCOMPARE(stat(QFile::encodeName(path(name)).constData(), &st), 0);
+    if (st.st_blocks * 512 > (qint64{16} << 20)) {
+        QFile::remove(path(name));
+        QSKIP("the file system has no sparse files");
+    }
+
+    const long rss_before = peak_rss_kib();
+    QElapsedTimer timer;
+    timer.start();
+    const FontLoad load = load_font_file(path(name));
+    const qint64 ms = timer.elapsed();
+    const long rss_growth_mib = (peak_rss_kib() - rss_before) / 1024;
+    QFile::remove(path(name));
+
+    qInfo("%s: %lld ms, peak memory grew by %ld MiB", qPrintable(name), ms, rss_growth_mib);
+    QVERIFY2(load.font.has_value(), qPrintable(load.status_message));
+    QCOMPARE(*load.font, font);
+    QVERIFY(rss_growth_mib < 64);
+    if (!reads_whole_file)
+        QVERIFY2(ms < 500, qPrintable(QString::number(ms)));
+}
+
+void TestFontFile::matches_across_read_chunks_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<FontData>("font");
+    const auto chunk = static_cast<qsizetype>(SOURCE_READ_CHUNK);
+    const QByteArray spaces(chunk, ' ');
+    // Each row puts its subject right on the boundary of the first read.
+    QTest::newRow("\"0x4\" | \"1\"") << spaces.left(chunk - 3) + "0x41" << font_from_bytes(Bytes{0x41});
+    QTest::newRow("\"0\" | \"x41\"") << spaces.left(chunk - 1) + "0x41" << font_from_bytes(Bytes{0x41});
+    QTest::newRow("decimal \"1\" | \"2\"") << spaces.left(chunk - 1) + "12 " << font_from_bytes(Bytes{12});
+    QTest::newRow("decimal \"12\" | \"34\" is one long word")
+        << spaces.left(chunk - 2) + "1234 5" << font_from_bytes(Bytes{5});
+    QTest::newRow("a letter just before the chunk joins the word")
+        << spaces.left(chunk - 1) + "a12 7" << font_from_bytes(Bytes{7});
+    QTest::newRow("e acute just before the chunk joins the word")
+        << spaces.left(chunk - 1) + "\xe9" "12 7" << font_from_bytes(Bytes{7});
+    QTest::newRow("a hex value at the end outweighs earlier decimals")
+        << QByteArray("1 2 3") + spaces + spaces + "0x41" << font_from_bytes(Bytes{0x41});
+}
+
+void TestFontFile::matches_across_read_chunks() {
+    QFETCH(QByteArray, text);
+    QFETCH(FontData, font);
+    write_file(path("chunks.c"), text);
+    QCOMPARE(*load_font_file(path("chunks.c")).font, font);
+}
+
+void TestFontFile::save_writes_the_font_as_it_is() {
+    const QByteArray original = as_bytes(pattern(1024, 9));
+    write_file(path("orig.fnt"), original);
+    const FontData font = *load_font_file(path("orig.fnt")).font;
+
+    write_file(path("copy.fnt"), "an older, longer file that the save replaces entirely");
+    const FontSave save = save_font_file(path("copy.fnt"), font);
+    QVERIFY(save.ok);
+    QCOMPARE(save.status_message, QStringLiteral("Elmentve: copy.fnt (1024 bájt)"));
+    QCOMPARE(read_file(path("copy.fnt")), original);
+    QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+void TestFontFile::failed_save_keeps_earlier_file_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("limit_size");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("the write stops half-way") << "font.fnt" << true << "Írási hiba (font.fnt): ";
+    QTest::newRow("the path is a folder") << "folder.fnt" << false << "A fájl nem hozható létre (folder.fnt): ";
+    QTest::newRow("the folder is missing") << "no/such.fnt" << false << "A fájl nem hozható létre (such.fnt): ";
+}
+
+void TestFontFile::failed_save_keeps_earlier_file() {
+    QFETCH(QString, name);
+    QFETCH(bool, limit_size);
+    QFETCH(QString, error);
+    const QByteArray earlier = as_bytes(pattern(1024, 2));
+    write_file(path("font.fnt"), earlier);
+    QVERIFY(QDir(folder()).mkpath("folder.fnt"));
+    const QStringList entries_before = QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden);
+
+    FontSave save;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (limit_size)
+            limit.emplace(512);
+        save = save_font_file(path(name), font_from_bytes(pattern(1024, 4)));
+    }
+    QVERIFY(!save.ok);
+    QVERIFY2(save.error.startsWith(error), qPrintable(save.error));
+    QCOMPARE(save.status_message, "Mentési hiba: " + save.error);
+    QCOMPARE(read_file(path("font.fnt")), earlier);
+    QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden), entries_before);
+}
+
+void TestFontFile::real_files_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("same_as");
+    QTest::addColumn<int>("same_as_length");
+    QTest::newRow("a C array of a ROM font gives the ROM font")
+        << realdata("csource/seabios8x8.h") << realdata("pcrom/seabios8x8.bin") << 2048;
+    QTest::newRow("a 2049-byte .pf as its first 2048 bytes")
+        << realdata("pcrom/CP437.pf") << realdata("pcrom/CP437.pf") << 2048;
+    QTest::newRow("a 2950-byte .fnt (uuencoded text) loads raw")
+        << realdata("pcrom/iso02-8x8.fnt") << realdata("pcrom/iso02-8x8.fnt") << 1024;
+}
+
+// The second file's first bytes, copied under a name that the table sends
+// the same way (a ROM font, or raw), must give the first file's font.
+void TestFontFile::real_files() {
+    QFETCH(QString, file);
+    QFETCH(QString, same_as);
+    QFETCH(int, same_as_length);
+    if (!QFile::exists(file))
+        QSKIP("the real-world files are not beside the checkout");
+    write_file(path("reference.bin"), read_file(same_as).left(same_as_length));
+    const FontLoad load = load_font_file(file);
+    QVERIFY(load.font.has_value());
+    QCOMPARE(*load.font, *load_font_file(path("reference.bin")).font);
+}
+
+QTEST_GUILESS_MAIN(TestFontFile)
+#include "test_font_file.moc"
