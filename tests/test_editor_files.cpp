@@ -1,0 +1,386 @@
+// The window's file operations through the dialog interface: what each dialog
+// asks, loading through the open and import dialogs, the new font, saving in
+// place or through the dialog, the PNG sheet, and the error boxes.
+
+#include "test_editor_support.h"
+
+#include "formats/png_sheet.h"
+#include "ui/pixel_editor_panel.h"
+#include "ui/qt_user_dialogs.h"
+
+#include <QImage>
+#include <QLabel>
+
+#include <functional>
+#include <map>
+
+using namespace tvc;
+using namespace tvc::testing;
+
+class TestEditorFiles : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void dialogs_ask_with_their_title_folder_and_filters_data();
+    void dialogs_ask_with_their_title_folder_and_filters();
+    void qt_filter_text_data();
+    void qt_filter_text();
+    void new_font_data();
+    void new_font();
+    void open_and_import_dialogs_load_the_chosen_file_data();
+    void open_and_import_dialogs_load_the_chosen_file();
+    void load_keeps_selection_and_undo_history();
+    void save_font_data();
+    void save_font();
+    void failed_save_reports_in_status_and_box();
+    void png_export_then_import_gives_the_font_back();
+    void png_failures_data();
+    void png_failures();
+};
+
+namespace {
+
+using Operation = std::function<void(TVCFontEditor&)>;
+
+Operation operation(const QString& name) {
+    static const std::map<QString, Operation> ops = {
+        {"open_font_dialog", [](TVCFontEditor& e) { e.open_font_dialog(); }},
+        {"import_pf_dialog", [](TVCFontEditor& e) { e.import_pf_dialog(); }},
+        {"import_64c_dialog", [](TVCFontEditor& e) { e.import_64c_dialog(); }},
+        {"import_c_dialog", [](TVCFontEditor& e) { e.import_c_dialog(); }},
+        {"save_font", [](TVCFontEditor& e) { e.save_font(); }},
+        {"save_font_as", [](TVCFontEditor& e) { e.save_font_as(); }},
+        {"export_png", [](TVCFontEditor& e) { e.export_png(); }},
+        {"import_png", [](TVCFontEditor& e) { e.import_png(); }},
+    };
+    return ops.at(name);
+}
+
+QStringList filter_list(const FileDialogRequest& r) {
+    QStringList out;
+    for (const FileFilter& f : r.filters)
+        out << f.label + "|" + f.patterns;
+    return out;
+}
+
+QByteArray bytes_of(const FontData& f) {
+    return QByteArray(reinterpret_cast<const char*>(f.data()), static_cast<qsizetype>(f.size()));
+}
+
+} // namespace
+
+void TestEditorFiles::dialogs_ask_with_their_title_folder_and_filters_data() {
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<bool>("is_save");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("filters");
+    QTest::addColumn<QString>("suffix");
+    // The PixelFontEdit folders do not exist here, so every dialog starts in
+    // the fonts folder.
+    QTest::newRow("open") << "open_font_dialog" << false << "Betűkészlet Megnyitása / Importálása"
+                          << QStringList{"Minden támogatott font|*.fnt;*.bin;*.pf;*.64c;*.c;*.h;*.txt",
+                                         "TVC Font fájlok|*.fnt;*.bin",
+                                         "PixelFont ROM fájlok|*.pf",
+                                         "Commodore 64 Fontok|*.64c",
+                                         "C / H Forrásfájlok|*.c;*.h;*.txt",
+                                         "Minden fájl|*.*"}
+                          << "";
+    QTest::newRow("import PixelFontEdit")
+        << "import_pf_dialog" << false << "PixelFont (.pf) Importálása"
+        << QStringList{"PixelFont fájlok|*.pf", "Minden fájl|*.*"} << "";
+    QTest::newRow("import Commodore 64")
+        << "import_64c_dialog" << false << "Commodore 64 (.64c) Font Importálása"
+        << QStringList{"Commodore 64 fontok|*.64c", "Minden fájl|*.*"} << "";
+    QTest::newRow("import C source")
+        << "import_c_dialog" << false << "C Forrásfájl (.c, .h) Importálása"
+        << QStringList{"C / H fájlok|*.c;*.h;*.txt", "Minden fájl|*.*"} << "";
+    QTest::newRow("save as") << "save_font_as" << true << "Betűkészlet Mentése TVC Formátumban"
+                             << QStringList{"TVC Font fájlok|*.fnt;*.bin", "Minden fájl|*.*"}
+                             << "fnt";
+    QTest::newRow("save without a TVC file behaves as save as")
+        << "save_font" << true << "Betűkészlet Mentése TVC Formátumban"
+        << QStringList{"TVC Font fájlok|*.fnt;*.bin", "Minden fájl|*.*"} << "fnt";
+    QTest::newRow("PNG export") << "export_png" << true << "Betűkészlet Exportálása PNG-be"
+                                << QStringList{"PNG Kép|*.png"} << "png";
+    QTest::newRow("PNG import") << "import_png" << false << "Betűkészlet Importálása PNG-ből"
+                                << QStringList{"PNG Kép|*.png", "Minden kép|*.png;*.bmp;*.jpg"}
+                                << "";
+}
+
+// Asked once, as listed; cancelled, nothing changes and nothing is said.
+void TestEditorFiles::dialogs_ask_with_their_title_folder_and_filters() {
+    QFETCH(QString, op);
+    QFETCH(bool, is_save);
+    QFETCH(QString, title);
+    QFETCH(QStringList, filters);
+    QFETCH(QString, suffix);
+    EditorHarness h;
+    TVCFontEditor& e = h.start();
+    const QString status = e.lbl_status->text();
+    const QString title_before = h.window->windowTitle();
+
+    operation(op)(e);
+
+    const auto& asked = is_save ? h.dialogs.save_requests : h.dialogs.open_requests;
+    QCOMPARE(asked.size(), std::size_t{1});
+    QCOMPARE((is_save ? h.dialogs.open_requests : h.dialogs.save_requests).size(), std::size_t{0});
+    QCOMPARE(asked[0].title, title);
+    QCOMPARE(asked[0].start_dir, h.exe_fonts());
+    QCOMPARE(filter_list(asked[0]), filters);
+    QCOMPARE(asked[0].default_suffix, suffix);
+
+    QCOMPARE(e.lbl_status->text(), status);
+    QCOMPARE(h.window->windowTitle(), title_before);
+    QCOMPARE(e.model.font_data(), FontData{});
+    QVERIFY(!e.current_file_path);
+    QVERIFY(h.dialogs.errors.empty());
+}
+
+void TestEditorFiles::qt_filter_text_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("patterns");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one pattern") << "PNG Kép" << "*.png" << "PNG Kép (*.png)";
+    QTest::newRow("several") << "TVC Font fájlok" << "*.fnt;*.bin" << "TVC Font fájlok (*.fnt *.bin)";
+    QTest::newRow("every file, also without a dot") << "Minden fájl" << "*.*" << "Minden fájl (*)";
+}
+
+void TestEditorFiles::qt_filter_text() {
+    QFETCH(QString, label);
+    QFETCH(QString, patterns);
+    QFETCH(QString, expected);
+    QCOMPARE(tvc::qt_filter_text({label, patterns}), expected);
+}
+
+void TestEditorFiles::new_font_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("answered yes") << true;
+    QTest::newRow("answered no") << false;
+}
+
+void TestEditorFiles::new_font() {
+    QFETCH(bool, yes);
+    EditorHarness h;
+    write_font(h.exe_font("TVC_Original_hun.fnt"), numbered_font());
+    TVCFontEditor& e = h.start();
+    e.select_character(50);
+    e.apply(e.model.invert_glyph());
+    const QString status = e.lbl_status->text();
+    h.dialogs.yes_no_answer = yes;
+
+    e.new_font();
+
+    QCOMPARE(h.dialogs.questions.size(), std::size_t{1});
+    QCOMPARE(h.dialogs.questions[0].first, QStringLiteral("Új Betűkészlet"));
+    QCOMPARE(h.dialogs.questions[0].second,
+             QStringLiteral("Biztosan új, üres betűkészletet szeretnél létrehozni?"));
+    QCOMPARE(e.model.undo_stack().size(), std::size_t{1});
+    if (!yes) {
+        QCOMPARE(e.lbl_status->text(), status);
+        QCOMPARE(e.model.selected_char_idx(), 50);
+        QVERIFY(e.current_file_path.has_value());
+        return;
+    }
+    QCOMPARE(e.model.font_data(), FontData{});
+    QVERIFY(!e.current_file_path);
+    QCOMPARE(e.model.selected_char_idx(), 33);
+    QCOMPARE(e.left_frame->lbl_selected_char->text(),
+             QStringLiteral("Kiválasztva: Slot [33] / ASCII [65] 'A'"));
+    QCOMPARE(e.lbl_loaded_font->text(), QStringLiteral("Új üres betűkészlet"));
+    QCOMPARE(h.window->windowTitle(),
+             QStringLiteral("Videoton TVC 8x8 Font Szerkesztő — [Új üres betűkészlet]"));
+    QCOMPARE(h.status(), QStringLiteral("Új üres betűkészlet létrehozva."));
+}
+
+void TestEditorFiles::open_and_import_dialogs_load_the_chosen_file_data() {
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("status");
+    const QByteArray raw = bytes_of(numbered_font(7));
+    QTest::newRow("open a TVC font") << "open_font_dialog" << "mine.fnt" << raw
+                                     << "Betöltve (.FNT formátum): mine.fnt (1024 bájt)";
+    QTest::newRow("PixelFontEdit import")
+        << "import_pf_dialog" << "rom.PF" << QByteArray(2048, '\x18')
+        << "Betöltve (.PF formátum): rom.PF (1024 bájt)";
+    QTest::newRow("Commodore 64 import")
+        << "import_64c_dialog" << "set.64c" << QByteArray(2050, '\x3c')
+        << "Betöltve (.64C formátum): set.64c (1024 bájt)";
+    QTest::newRow("C source import")
+        << "import_c_dialog" << "font.h" << QByteArray("const unsigned char f[] = {0x7e, 0x81};")
+        << "Betöltve (.H formátum): font.h (1024 bájt)";
+    QTest::newRow("the loader goes by the chosen file, not the dialog")
+        << "import_pf_dialog" << "other.fnt" << raw
+        << "Betöltve (.FNT formátum): other.fnt (1024 bájt)";
+}
+
+void TestEditorFiles::open_and_import_dialogs_load_the_chosen_file() {
+    QFETCH(QString, op);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, status);
+    EditorHarness h;
+    TVCFontEditor& e = h.start();
+    const QString path = h.temp_path(file);
+    write_bytes(path, content);
+    h.dialogs.open_answers = {path};
+
+    operation(op)(e);
+
+    QCOMPARE(h.status(), status);
+    QCOMPARE(e.current_file_path.value_or(QString()), path);
+    QCOMPARE(e.lbl_loaded_font->text(), file);
+    QCOMPARE(h.window->windowTitle(),
+             QStringLiteral("Videoton TVC 8x8 Font Szerkesztő — [%1]").arg(file));
+    QVERIFY(e.model.font_data() != FontData{});
+    if (file.endsWith(".fnt"))
+        QCOMPARE(e.model.font_data(), numbered_font(7));
+}
+
+// A load keeps the selected slot and the history: an undo afterwards writes
+// the earlier glyph into the loaded font, while the indicator keeps the name.
+void TestEditorFiles::load_keeps_selection_and_undo_history() {
+    EditorHarness h;
+    write_font(h.exe_font("TVC_Original_hun.fnt"), numbered_font(1));
+    TVCFontEditor& e = h.start();
+    e.select_character(40);
+    e.apply(e.model.invert_glyph());
+    const QString other = h.temp_path("other.fnt");
+    write_font(other, numbered_font(2));
+    h.dialogs.open_answers = {other};
+    e.open_font_dialog();
+    QCOMPARE(e.model.selected_char_idx(), 40);
+    QCOMPARE(e.model.glyph(40), glyph_at(numbered_font(2), 40));
+
+    e.apply(e.model.undo_edit());
+
+    QCOMPARE(e.model.glyph(40), glyph_at(numbered_font(1), 40));
+    QCOMPARE(e.model.glyph(41), glyph_at(numbered_font(2), 41));
+    QCOMPARE(e.lbl_loaded_font->text(), QStringLiteral("other.fnt"));
+    QCOMPARE(e.current_file_path.value_or(QString()), other);
+}
+
+void TestEditorFiles::save_font_data() {
+    QTest::addColumn<QString>("loaded"); // the file loaded first; empty: the start font
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("a .fnt file is saved in place") << "a.fnt" << false;
+    QTest::newRow(".FNT does not count") << "a.FNT" << true;
+    QTest::newRow("a .bin file goes through the dialog") << "a.bin" << true;
+    QTest::newRow("no file yet") << "" << true;
+}
+
+void TestEditorFiles::save_font() {
+    QFETCH(QString, loaded);
+    QFETCH(bool, asks);
+    EditorHarness h;
+    TVCFontEditor& e = h.start();
+    if (!loaded.isEmpty()) {
+        write_font(h.temp_path(loaded), numbered_font(3));
+        e.load_font_file(h.temp_path(loaded));
+    }
+    e.apply(e.model.invert_glyph());
+    const QString chosen = h.temp_path("chosen.fnt");
+    h.dialogs.save_answers = {chosen};
+
+    e.save_font();
+
+    QCOMPARE(h.dialogs.save_requests.size(), std::size_t(asks ? 1 : 0));
+    const QString written = asks ? chosen : h.temp_path(loaded);
+    QCOMPARE(read_font(written), e.model.font_data());
+    QCOMPARE(e.current_file_path.value_or(QString()), written);
+    const QString name = QFileInfo(written).fileName();
+    QCOMPARE(e.lbl_loaded_font->text(), name);
+    QCOMPARE(h.window->windowTitle(),
+             QStringLiteral("Videoton TVC 8x8 Font Szerkesztő — [%1]").arg(name));
+    QCOMPARE(h.status(), QStringLiteral("Elmentve: %1 (1024 bájt)").arg(name));
+    QCOMPARE(e.model.undo_stack().size(), std::size_t{1});
+}
+
+void TestEditorFiles::failed_save_reports_in_status_and_box() {
+    EditorHarness h;
+    TVCFontEditor& e = h.start();
+    const QString before = h.window->windowTitle();
+    h.dialogs.save_answers = {h.temp_path("missing/folder/x.fnt")};
+
+    e.save_font_as();
+
+    QVERIFY2(h.status().startsWith(QStringLiteral("Mentési hiba: ")), qPrintable(h.status()));
+    const QString error = h.status().mid(QStringLiteral("Mentési hiba: ").size());
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(h.dialogs.errors.size(), std::size_t{1});
+    QCOMPARE(h.dialogs.errors[0].first, QStringLiteral("Hiba"));
+    QCOMPARE(h.dialogs.errors[0].second, QStringLiteral("Nem sikerült menteni a fájlt:\n") + error);
+    QVERIFY(!e.current_file_path);
+    QCOMPARE(h.window->windowTitle(), before);
+}
+
+// The import leaves the file name alone, so a later save writes the earlier
+// .fnt file without a dialog.
+void TestEditorFiles::png_export_then_import_gives_the_font_back() {
+    EditorHarness h;
+    write_font(h.exe_font("TVC_Original_hun.fnt"), numbered_font(5));
+    TVCFontEditor& e = h.start();
+    const QString png = h.temp_path("sheet.png");
+    h.dialogs.save_answers = {png};
+    e.export_png();
+    QCOMPARE(h.status(), QStringLiteral("PNG kép sikeresen exportálva: sheet.png"));
+    QCOMPARE(QImage(png).size(), QSize(512, 256));
+
+    h.dialogs.yes_no_answer = true;
+    e.new_font();
+    const QString saved = h.temp_path("kept.fnt");
+    h.dialogs.save_answers = {saved};
+    e.save_font_as();
+    h.dialogs.open_answers = {png};
+    e.import_png();
+
+    QCOMPARE(e.model.font_data(), numbered_font(5));
+    QCOMPARE(h.status(), QStringLiteral("PNG kép sikeresen importálva: sheet.png"));
+    QCOMPARE(e.lbl_loaded_font->text(), QStringLiteral("kept.fnt"));
+    e.save_font();
+    QCOMPARE(h.dialogs.save_requests.size(), std::size_t{2});
+    QCOMPARE(read_font(saved), numbered_font(5));
+    QVERIFY(h.dialogs.errors.empty());
+}
+
+void TestEditorFiles::png_failures_data() {
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("file"); // relative to the temporary folder
+    QTest::addColumn<QByteArray>("content"); // written there first unless empty
+    QTest::addColumn<QString>("status_prefix");
+    QTest::addColumn<QString>("box_prefix");
+    QTest::newRow("export into a missing folder")
+        << "export_png" << "missing/x.png" << QByteArray() << "Export hiba: " << "Export hiba:\n";
+    QTest::newRow("import of a missing file")
+        << "import_png" << "none.png" << QByteArray() << "Import hiba: " << "Importálási hiba:\n";
+    QTest::newRow("import of a file that is no picture")
+        << "import_png" << "text.png" << QByteArray("no picture here") << "Import hiba: "
+        << "Importálási hiba:\n";
+}
+
+void TestEditorFiles::png_failures() {
+    QFETCH(QString, op);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, status_prefix);
+    QFETCH(QString, box_prefix);
+    EditorHarness h;
+    write_font(h.exe_font("TVC_Original_hun.fnt"), numbered_font(5));
+    TVCFontEditor& e = h.start();
+    if (!content.isEmpty())
+        write_bytes(h.temp_path(file), content);
+    (op == "export_png" ? h.dialogs.save_answers : h.dialogs.open_answers) = {h.temp_path(file)};
+
+    operation(op)(e);
+
+    QVERIFY2(h.status().startsWith(status_prefix), qPrintable(h.status()));
+    const QString error = h.status().mid(status_prefix.size());
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(h.dialogs.errors.size(), std::size_t{1});
+    QCOMPARE(h.dialogs.errors[0].first, QStringLiteral("Hiba"));
+    QCOMPARE(h.dialogs.errors[0].second, box_prefix + error);
+    QCOMPARE(e.model.font_data(), numbered_font(5));
+    QCOMPARE(e.lbl_loaded_font->text(), QStringLiteral("TVC_Original_hun.fnt"));
+}
+
+QTEST_MAIN(TestEditorFiles)
+#include "test_editor_files.moc"
