@@ -1,0 +1,180 @@
+// Ctrl+z, Ctrl+c and Ctrl+v act wherever the focus is in the main window, the
+// scroller's text field included, once per press, and leave the key to the
+// focused widget; with Shift, or outside the window, they do nothing.
+
+#include "test_editor_support.h"
+
+#include "scroller/scroller_panel.h"
+#include "ui/pixel_editor_panel.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace tvc;
+using namespace tvc::testing;
+
+class TestEditorShortcuts : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void undo_acts_once_wherever_the_focus_is_data();
+    void undo_acts_once_wherever_the_focus_is();
+    void copy_in_the_text_field_copies_both();
+    void paste_in_the_text_field_pastes_both();
+    void only_control_with_the_lower_case_letter_data();
+    void only_control_with_the_lower_case_letter();
+    void auto_repeat_acts_again();
+    void keys_in_another_window_do_nothing();
+
+private:
+    void focus(QWidget* w);
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers, bool auto_repeat = false);
+
+    std::unique_ptr<EditorHarness> h;
+};
+
+void TestEditorShortcuts::init() {
+    h = std::make_unique<EditorHarness>();
+    write_font(h->exe_font("TVC_Original_hun.fnt"), numbered_font());
+    h->start();
+    h->show();
+}
+
+void TestEditorShortcuts::cleanup() {
+    h.reset();
+}
+
+void TestEditorShortcuts::focus(QWidget* w) {
+    w->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), w);
+}
+
+// A press and its release, sent where the keyboard would send them: to the
+// focused widget.
+void TestEditorShortcuts::press(Qt::Key key, Qt::KeyboardModifiers modifiers, bool auto_repeat) {
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY(target);
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, QString(), auto_repeat);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, QString(), auto_repeat);
+    QApplication::sendEvent(target, &up);
+}
+
+void TestEditorShortcuts::undo_acts_once_wherever_the_focus_is_data() {
+    QTest::addColumn<QString>("where");
+    QTest::newRow("scroller text field") << "text";
+    QTest::newRow("toolbar button, which passes the key on to its parents") << "button";
+    QTest::newRow("palette list") << "palette";
+}
+
+void TestEditorShortcuts::undo_acts_once_wherever_the_focus_is() {
+    QFETCH(QString, where);
+    TVCFontEditor& e = *h->editor;
+    const Glyph original = e.model.glyph(33);
+    e.apply(e.model.invert_glyph());
+    e.apply(e.model.mirror_vertical());
+    focus(where == "text"     ? static_cast<QWidget*>(e.scroller->txt_scroller_input)
+          : where == "button" ? static_cast<QWidget*>(e.left_frame->btn_invert)
+                              : static_cast<QWidget*>(e.scroller->cmb_palette));
+
+    press(Qt::Key_Z, Qt::ControlModifier);
+
+    QCOMPARE(e.model.undo_stack().size(), std::size_t{1});
+    QCOMPARE(h->status(), QStringLiteral("Visszavonás (Undo) sikeresen végrehajtva."));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(e.model.glyph(33), original);
+}
+
+void TestEditorShortcuts::copy_in_the_text_field_copies_both() {
+    TVCFontEditor& e = *h->editor;
+    QLineEdit* field = e.scroller->txt_scroller_input;
+    field->setText(QStringLiteral("ABC"));
+    field->selectAll();
+    QGuiApplication::clipboard()->clear();
+    focus(field);
+
+    press(Qt::Key_C, Qt::ControlModifier);
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ABC"));
+    QCOMPARE(e.model.clipboard_glyph().value_or(Glyph{}), e.model.glyph(33));
+    QCOMPARE(h->status(), QStringLiteral("Karakter [33] vágólapra másolva."));
+}
+
+void TestEditorShortcuts::paste_in_the_text_field_pastes_both() {
+    TVCFontEditor& e = *h->editor;
+    e.apply(e.model.copy_glyph());
+    e.select_character(34);
+    QLineEdit* field = e.scroller->txt_scroller_input;
+    field->setText(QStringLiteral("AB"));
+    field->end(false);
+    QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
+    focus(field);
+
+    press(Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(field->text(), QStringLiteral("ABXY"));
+    QCOMPARE(e.scroller->scroll_text(), QStringLiteral("ABXY")); // the key release took it
+    QCOMPARE(e.model.glyph(34), glyph_at(numbered_font(), 33));
+    QCOMPARE(e.model.undo_stack().size(), std::size_t{1});
+}
+
+void TestEditorShortcuts::only_control_with_the_lower_case_letter_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Shift+C") << int(Qt::Key_C) << int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Shift+V") << int(Qt::Key_V) << int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Alt+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::AltModifier);
+    QTest::newRow("plain z") << int(Qt::Key_Z) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << int(Qt::ControlModifier);
+}
+
+void TestEditorShortcuts::only_control_with_the_lower_case_letter() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    TVCFontEditor& e = *h->editor;
+    e.apply(e.model.copy_glyph());
+    e.select_character(34);
+    e.apply(e.model.invert_glyph());
+    const FontData font = e.model.font_data();
+    const QString status = e.lbl_status->text();
+    focus(e.left_frame->btn_undo);
+
+    press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(e.model.font_data(), font);
+    QCOMPARE(e.model.undo_stack().size(), std::size_t{1});
+    QCOMPARE(e.model.clipboard_glyph().value_or(Glyph{}), glyph_at(numbered_font(), 33));
+    QCOMPARE(e.lbl_status->text(), status);
+}
+
+// Holding the keys down repeats the operation, as a held key does elsewhere.
+void TestEditorShortcuts::auto_repeat_acts_again() {
+    TVCFontEditor& e = *h->editor;
+    e.apply(e.model.invert_glyph());
+    e.apply(e.model.invert_glyph());
+    focus(e.scroller->txt_scroller_input);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    press(Qt::Key_Z, Qt::ControlModifier, true);
+    QVERIFY(e.model.undo_stack().empty());
+}
+
+void TestEditorShortcuts::keys_in_another_window_do_nothing() {
+    TVCFontEditor& e = *h->editor;
+    e.apply(e.model.invert_glyph());
+    QLineEdit other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    focus(&other);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(e.model.undo_stack().size(), std::size_t{1});
+}
+
+QTEST_MAIN(TestEditorShortcuts)
+#include "test_editor_shortcuts.moc"
