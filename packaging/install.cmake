@@ -30,17 +30,16 @@ set(CPACK_PACKAGE_VENDOR "TVC Font Editor")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Videoton TVC 8x8 betűkészlet-szerkesztő")
 set(CPACK_PACKAGE_DESCRIPTION
-    "A Videoton TVC 128 karakteres, 8x8 képpontos betűkészletének grafikus\n"
-    "szerkesztője és a tvcfont parancssori átalakító. Beolvassa a TVC .fnt,\n"
-    "a PixelFontEdit .pf, a Commodore 64 .64c, a C forrásbeli és a PNG\n"
-    "betűkészleteket; mellékelt betűkészletekkel.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+    "A Videoton TVC 128 karakteres, 8x8 képpontos betűkészletének grafikus\n\
+szerkesztője és a tvcfont parancssori átalakító. Beolvassa a TVC .fnt, a\n\
+PixelFontEdit .pf, a Commodore 64 .64c, a C forrásbeli és a PNG\n\
+betűkészleteket, és saját betűkészleteket is hoz magával.")
 set(CPACK_PACKAGE_CONTACT "TVC Font Editor <tvc-font-editor@users.noreply.example>")
 set(CPACK_GENERATOR DEB)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
 # The shared libraries (libqt6widgets6, libqt6gui6, libqt6core6, libc6,
 # libstdc++6, ...) are found by dpkg-shlibdeps; the platform plugins that Qt
 # loads at run time are no link dependency, so they are named here.
