@@ -1,0 +1,346 @@
+// The PNG font sheet: the exported picture, the round trip, the sampling of
+// pictures of any size, the grey threshold, and pictures that cannot be read.
+
+#include "formats/png_sheet.h"
+
+#include <QColor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <optional>
+
+using namespace tvc;
+
+namespace {
+
+FontData patterned_font() {
+    FontData f{};
+    for (std::size_t i = 0; i < f.size(); ++i)
+        f[i] = static_cast<std::uint8_t>((i * 73 + i / 8 * 5 + 11) & 0xFF);
+    return f;
+}
+
+FontData all_lit() {
+    FontData f;
+    f.fill(0xFF);
+    return f;
+}
+
+int grey(QRgb c) { return (299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c) + 500) / 1000; }
+
+// What the import must make of a picture, worked out pixel by pixel in
+// floating point: the source pixel under each sheet pixel's centre.
+FontData expected_font(const QImage& picture) {
+    FontData f{};
+    for (int y = 0; y < SHEET_HEIGHT; ++y)
+        for (int x = 0; x < SHEET_WIDTH; ++x) {
+            const int sx = static_cast<int>(std::floor((x + 0.5) * picture.width() / SHEET_WIDTH));
+            const int sy = static_cast<int>(std::floor((y + 0.5) * picture.height() / SHEET_HEIGHT));
+            if (grey(picture.pixel(sx, sy)) > 128)
+                set_font_pixel(f, y / 8 * 16 + x / 8, x % 8, y % 8, true);
+        }
+    return f;
+}
+
+QImage noise(int w, int h, QImage::Format format = QImage::Format_RGB32) {
+    QImage image(w, h, format);
+    quint32 seed = static_cast<quint32>(w * 7919 + h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.setPixel(x, y, (seed >> 8) % 2 ? 0xFFFFFFFFu : 0xFF000000u);
+        }
+    return image;
+}
+
+QImage filled(int w, int h, QRgb colour, QImage::Format format = QImage::Format_ARGB32) {
+    QImage image(w, h, format);
+    image.fill(QColor::fromRgba(colour));
+    return image;
+}
+
+// White only where x and y are both odd (or both even).
+QImage grid_256x128(bool odd) {
+    QImage image = filled(256, 128, 0xFF000000, QImage::Format_RGB32);
+    for (int y = odd ? 1 : 0; y < 128; y += 2)
+        for (int x = odd ? 1 : 0; x < 256; x += 2)
+            image.setPixel(x, y, 0xFFFFFFFF);
+    return image;
+}
+
+quint32 crc32(const QByteArray& data) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char ch : data) {
+        crc ^= static_cast<quint8>(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray big_endian(quint32 v) {
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        b[i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+    return b;
+}
+
+QByteArray png_chunk(const QByteArray& type, const QByteArray& data) {
+    const QByteArray body = type + data;
+    return big_endian(static_cast<quint32>(data.size())) + body + big_endian(crc32(body));
+}
+
+// A PNG signature and a valid IHDR chunk claiming the size (8-bit RGB); with
+// `data`, an IDAT chunk far too short for that size and the IEND chunk follow,
+// so that the header can be read in full.
+QByteArray png_file(quint32 width, quint32 height, bool data) {
+    QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) +
+                     png_chunk("IHDR", big_endian(width) + big_endian(height) +
+                                           QByteArray("\x08\x02\x00\x00\x00", 5));
+    if (data)
+        png += png_chunk("IDAT", QByteArray("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9)) +
+               png_chunk("IEND", {});
+    return png;
+}
+
+void write_file(const QString& path, const QByteArray& content) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(FontData)
+
+class TestPngSheet : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        dir_.emplace();
+        QVERIFY(dir_->isValid());
+    }
+    void cleanup() { dir_.reset(); }
+
+    void blank_font_is_black();
+    void sheet_positions_data();
+    void sheet_positions();
+    void round_trip_data();
+    void round_trip();
+    void export_failures_data();
+    void export_failures();
+    void sampling_data();
+    void sampling();
+    void grey_threshold_data();
+    void grey_threshold();
+    void import_by_content();
+    void import_failures_data();
+    void import_failures();
+    void real_sheets_data();
+    void real_sheets();
+
+private:
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    std::optional<QTemporaryDir> dir_;
+};
+
+void TestPngSheet::blank_font_is_black() {
+    const QImage image = font_sheet_image(FontData{});
+    QCOMPARE(image.size(), QSize(512, 256));
+    QVERIFY(!image.hasAlphaChannel());
+    QImage black(512, 256, image.format());
+    black.fill(Qt::black);
+    QCOMPARE(image, black);
+}
+
+void TestPngSheet::sheet_positions_data() {
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::newRow("slot 0, top left pixel") << 0 << 0 << 0;
+    QTest::newRow("slot 15, top right of the first row") << 15 << 7 << 0;
+    QTest::newRow("slot 17, inside") << 17 << 3 << 5;
+    QTest::newRow("slot 112, bottom left") << 112 << 0 << 7;
+    QTest::newRow("slot 127, bottom right pixel") << 127 << 7 << 7;
+}
+
+// One lit pixel becomes exactly one white 4x4 block at its sheet position.
+void TestPngSheet::sheet_positions() {
+    QFETCH(int, slot);
+    QFETCH(int, column);
+    QFETCH(int, row);
+    FontData font{};
+    set_font_pixel(font, slot, column, row, true);
+    const QImage image = font_sheet_image(font);
+    const QRect block((8 * (slot % 16) + column) * 4, (8 * (slot / 16) + row) * 4, 4, 4);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            QCOMPARE(image.pixel(x, y), block.contains(x, y) ? 0xFFFFFFFFu : 0xFF000000u);
+}
+
+void TestPngSheet::round_trip_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("png") << "sheet.png" << QByteArray("png");
+    QTest::newRow("upper-case extension") << "SHEET.PNG" << QByteArray("png");
+    QTest::newRow("bmp by its extension") << "sheet.bmp" << QByteArray("bmp");
+}
+
+void TestPngSheet::round_trip() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, format);
+    const FontData font = patterned_font();
+    const SheetExport out = export_font_sheet(path(name), font);
+    QVERIFY2(out.ok, qPrintable(out.status_message));
+    QCOMPARE(out.status_message, "PNG kép sikeresen exportálva: " + name);
+
+    QImageReader reader(path(name));
+    QCOMPARE(reader.format(), format);
+    QCOMPARE(reader.size(), QSize(512, 256));
+
+    const SheetImport in = import_font_sheet(path(name));
+    QVERIFY2(in.font.has_value(), qPrintable(in.status_message));
+    QCOMPARE(*in.font, font);
+    QCOMPARE(in.status_message, "PNG kép sikeresen importálva: " + name);
+}
+
+void TestPngSheet::export_failures_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("an extension Qt cannot write") << "sheet.xyz" << "Ismeretlen vagy nem írható képformátum: .xyz";
+    QTest::newRow("no extension") << "sheet" << "A fájlnévből hiányzik a képformátum kiterjesztése (sheet)";
+    QTest::newRow("missing folder") << "no/sheet.png" << "A fájl nem hozható létre (sheet.png): ";
+}
+
+void TestPngSheet::export_failures() {
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+    const SheetExport out = export_font_sheet(path(name), patterned_font());
+    QVERIFY(!out.ok);
+    QVERIFY2(out.error.startsWith(error), qPrintable(out.error));
+    QCOMPARE(out.status_message, "Export hiba: " + out.error);
+    QVERIFY(QDir(dir_->path()).isEmpty());
+}
+
+void TestPngSheet::sampling_data() {
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<std::optional<FontData>>("font");
+    for (const QSize size : {QSize(1, 1), QSize(7, 3), QSize(128, 64), QSize(1000, 10)})
+        QTest::addRow("all white %dx%d", size.width(), size.height())
+            << filled(size.width(), size.height(), 0xFFFFFFFF) << std::optional(all_lit());
+    QTest::newRow("256x128 lit at (2x+1, 2y+1): the centre's pixel, not Qt's")
+        << grid_256x128(true) << std::optional(all_lit());
+    QTest::newRow("256x128 lit at (2x, 2y)") << grid_256x128(false) << std::optional(FontData{});
+    QTest::newRow("128x64 pixel for pixel") << noise(128, 64) << std::optional<FontData>();
+    QTest::newRow("64x32 doubled") << noise(64, 32) << std::optional<FontData>();
+    QTest::newRow("300x100, no regard to aspect") << noise(300, 100) << std::optional<FontData>();
+    QTest::newRow("129x65, just above the sheet") << noise(129, 65) << std::optional<FontData>();
+    QTest::newRow("a 1-bit picture") << noise(200, 90).convertToFormat(QImage::Format_Mono)
+                                     << std::optional<FontData>();
+    QTest::newRow("a null picture is a blank font") << QImage() << std::optional(FontData{});
+}
+
+void TestPngSheet::sampling() {
+    QFETCH(QImage, picture);
+    QFETCH(std::optional<FontData>, font);
+    QCOMPARE(font_from_sheet_image(picture), font ? *font : expected_font(picture));
+}
+
+void TestPngSheet::grey_threshold_data() {
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<bool>("lit");
+    QTest::newRow("pure red, grey 76") << filled(3, 3, 0xFFFF0000) << false;
+    QTest::newRow("pure blue, grey 29") << filled(3, 3, 0xFF0000FF) << false;
+    QTest::newRow("pure green, grey 150") << filled(3, 3, 0xFF00FF00) << true;
+    QTest::newRow("yellow") << filled(3, 3, 0xFFFFFF00) << true;
+    QTest::newRow("grey 128") << filled(3, 3, 0xFF808080) << false;
+    QTest::newRow("grey 129") << filled(3, 3, 0xFF818181) << true;
+    QTest::newRow("luma 128.5 rounds up") << filled(3, 3, qRgb(1, 205, 69)) << true;
+    QTest::newRow("luma 128.499 rounds down") << filled(3, 3, qRgb(0, 189, 154)) << false;
+    QTest::newRow("fully transparent white") << filled(3, 3, 0x00FFFFFF) << true;
+    QTest::newRow("opaque black") << filled(3, 3, 0xFF000000) << false;
+    QImage grey8(3, 3, QImage::Format_Grayscale8);
+    grey8.fill(129);
+    QTest::newRow("8-bit grey 129") << grey8 << true;
+    QImage indexed(3, 3, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgba(255, 255, 255, 0)});
+    indexed.fill(0);
+    QTest::newRow("transparent white palette entry") << indexed << true;
+    QTest::newRow("16-bit transparent white") << filled(3, 3, 0x00FFFFFF, QImage::Format_RGBA64) << true;
+}
+
+void TestPngSheet::grey_threshold() {
+    QFETCH(QImage, picture);
+    QFETCH(bool, lit);
+    QCOMPARE(font_from_sheet_image(picture), lit ? all_lit() : FontData{});
+}
+
+// The format is read from the content, whatever the name says; the JPEG
+// reader is a plugin that must be there.
+void TestPngSheet::import_by_content() {
+    const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    for (const char* f : {"png", "bmp", "jpeg"})
+        QVERIFY2(formats.contains(f), f);
+    QVERIFY(filled(40, 20, 0xFFFFFFFF, QImage::Format_RGB32).save(path("white.jpg"), "jpeg"));
+    QCOMPARE(*import_font_sheet(path("white.jpg")).font, all_lit());
+    QVERIFY(grid_256x128(true).save(path("png_named.bmp"), "png"));
+    QCOMPARE(*import_font_sheet(path("png_named.bmp")).font, all_lit());
+    QVERIFY(filled(16, 16, 0x00FFFFFF).save(path("transparent.png"), "png"));
+    QCOMPARE(*import_font_sheet(path("transparent.png")).font, all_lit());
+}
+
+void TestPngSheet::import_failures_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing file") << "" << QByteArray() << "A fájl nem létezik (missing.png)";
+    QTest::newRow("not a picture") << "text.png" << QByteArray("just text") << "Nem olvasható kép (text.png): ";
+    QTest::newRow("a header claiming 100000x100000")
+        << "huge.png" << png_file(100000, 100000, true) << "A kép túl nagy (100000×100000 képpont)";
+    QTest::newRow("a header only") << "cut.png" << png_file(16, 16, false) << "Nem olvasható kép (cut.png): ";
+    QTest::newRow("image data cut short") << "short.png" << png_file(16, 16, true)
+                                          << "Nem olvasható kép (short.png): ";
+}
+
+void TestPngSheet::import_failures() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, error);
+    if (!name.isEmpty())
+        write_file(path(name), content);
+    QElapsedTimer timer;
+    timer.start();
+    const SheetImport in = import_font_sheet(path(name.isEmpty() ? QStringLiteral("missing.png") : name));
+    QVERIFY(timer.elapsed() < 1000);
+    QVERIFY(!in.font.has_value());
+    QVERIFY2(in.error.startsWith(error), qPrintable(in.error));
+    QCOMPARE(in.status_message, "Import hiba: " + in.error);
+}
+
+void TestPngSheet::real_sheets_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("anti-aliased 256x64") << "terminal8x8_gs_tc.png";
+    QTest::newRow("128x128 RGBA") << "quickcg_charset.png";
+    QTest::newRow("inverted 256x16") << "zak-supervisor_charset.png";
+    QTest::newRow("768x8 strip on transparent white") << "fconsole_font8x8.png";
+}
+
+void TestPngSheet::real_sheets() {
+    QFETCH(QString, name);
+    const QString file = QStringLiteral(TVC_REALDATA_DIR "/png/") + name;
+    if (!QFile::exists(file))
+        QSKIP("the real-world files are not beside the checkout");
+    const SheetImport in = import_font_sheet(file);
+    QVERIFY(in.font.has_value());
+    QCOMPARE(*in.font, expected_font(QImage(file).convertToFormat(QImage::Format_ARGB32)));
+    if (name == "fconsole_font8x8.png")
+        QCOMPARE(*in.font, all_lit());
+}
+
+QTEST_GUILESS_MAIN(TestPngSheet)
+#include "test_png_sheet.moc"
