@@ -121,11 +121,7 @@ void CSourceScanner::feed_hex_only(const std::uint8_t* p, const std::uint8_t* en
 void CSourceScanner::feed(std::span<const std::uint8_t> text) {
     const std::uint8_t* p = text.data();
     const std::uint8_t* const end = p + text.size();
-    while (p < end) {
-        if (!hex_.empty()) {
-            feed_hex_only(p, end);
-            return;
-        }
+    while (p < end && hex_.empty()) {
         // Between words nothing can start but a word character. Stretches of
         // NUL bytes, the padding of binary files, go by eight at a time.
         if (hex_state_ == HexState::Idle && word_length_ == 0) {
@@ -138,18 +134,23 @@ void CSourceScanner::feed(std::span<const std::uint8_t> text) {
                 return;
         }
         const std::uint8_t c = *p++;
-        hex_step(c);
+        if (c == '0' || hex_state_ != HexState::Idle)
+            hex_step(c);
         const std::uint8_t cls = CLASSES[c];
-        if (!(cls & WORD)) {
+        if (cls & WORD) {
+            if (word_length_ <= MAX_DECIMAL_DIGITS) {
+                ++word_length_;
+                if (cls & DIGIT)
+                    word_value_ = word_value_ * 10 + (c - '0');
+                else
+                    word_all_digits_ = false;
+            }
+        } else if (word_length_ != 0) {
             end_word();
-        } else if (word_length_ <= MAX_DECIMAL_DIGITS) {
-            ++word_length_;
-            if (cls & DIGIT)
-                word_value_ = word_value_ * 10 + (c - '0');
-            else
-                word_all_digits_ = false;
         }
     }
+    if (p < end)
+        feed_hex_only(p, end);
 }
 
 void CSourceScanner::finish() { end_word(); }
