@@ -63,26 +63,27 @@ void TestFontSource::faults_name_their_line_data() {
 
     const QString rows7 = QStringLiteral("........\n").repeated(7);
     const QString rows8 = QStringLiteral("........\n").repeated(8);
-    QTest::newRow("slot listed twice") << "font T\n[5] x\n" + rows8 + "[5] y\n" + rows8 << 11
-                                       << "a(z) 2. sorban";
-    QTest::newRow("row too short") << "font T\n[5] x\n" + rows7.left(36) + ".......\n" + rows7.left(27)
-                                   << 7 << "7 karakter";
+    QTest::newRow("slot listed twice")
+        << "font T\n[5] x\n" + rows8 + "[5] y\n" + rows8 << 11 << "a(z) 2. sorban";
+    QTest::newRow("row too short")
+        << "font T\n[5] x\n" + rows7.left(36) + ".......\n" + rows7.left(27) << 7 << "7 karakter";
     QTest::newRow("row too long") << "font T\n[5] x\n.........\n" + rows7 << 3 << "9 karakter";
-    QTest::newRow("bad character") << "font T\n[5] x\n" + rows7 + "...x....\n" << 10
-                                   << "'x' a(z) 4. oszlopban";
+    QTest::newRow("bad character") << "font T\n[5] x\n" + rows7 + "...x....\n"
+                                   << 10 << "'x' a(z) 4. oszlopban";
     QTest::newRow("glyph cut short by the next header")
         << "font T\n[5] x\n" + rows7 + "[6] y\n" + rows8 << 2 << "csak 7 sora";
     QTest::newRow("blank line inside a glyph") << "font T\n[5] x\n\n" + rows8 << 2 << "csak 0 sora";
     QTest::newRow("glyph cut short by the end") << "font T\n[5] x\n" + rows7 << 2 << "csak 7 sora";
     QTest::newRow("ninth row") << "font T\n[5] x\n" + rows8 + "..#.....\n" << 11 << "glifen kívül";
-    QTest::newRow("ninth row starting with #") << "font T\n[5] x\n" + rows8 + "#.......\n" << 11
-                                               << "glifen kívül";
+    QTest::newRow("ninth row starting with #") << "font T\n[5] x\n" + rows8 + "#.......\n"
+                                               << 11 << "glifen kívül";
     QTest::newRow("slot out of range") << "font T\n[128] x\n" + rows8 << 2 << "'128'";
     QTest::newRow("slot not a number") << "font T\n[+5] x\n" + rows8 << 2 << "'+5'";
     QTest::newRow("header without bracket") << "font T\n[5 x\n" + rows8 << 2 << "']'";
     QTest::newRow("unknown line") << "font T\nglyph 5\n" << 2 << "ismeretlen sor";
     QTest::newRow("no font line") << "[5] x\n" + rows8 << 1 << "'font NÉV'";
-    QTest::newRow("font line after a glyph") << "[5] x\n" + rows8 + "font T\n" << 10 << "első glif előtt";
+    QTest::newRow("font line after a glyph") << "[5] x\n" + rows8 + "font T\n"
+                                             << 10 << "első glif előtt";
 }
 
 void TestFontSource::faults_name_their_line() {

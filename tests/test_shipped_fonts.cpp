@@ -85,9 +85,9 @@ private Q_SLOTS:
 
 void TestShippedFonts::default_and_preset_fonts_are_shipped_data() {
     QTest::addColumn<QString>("file");
-    for (const char* f : {"TVC_Original_hun.fnt", "Tarvel_hun.fnt", "C64_Commodore_hun.fnt",
-                          "ZX_Spectrum_hun.fnt", "IBM_VGA_DOS_hun.fnt", "Tarvel_Shadow_hun.fnt",
-                          "Arcade_hun.fnt"})
+    for (const char* f :
+         {"TVC_Original_hun.fnt", "Tarvel_hun.fnt", "C64_Commodore_hun.fnt", "ZX_Spectrum_hun.fnt",
+          "IBM_VGA_DOS_hun.fnt", "Tarvel_Shadow_hun.fnt", "Arcade_hun.fnt"})
         QTest::newRow(f) << QString::fromLatin1(f);
 }
 
@@ -183,10 +183,12 @@ void TestShippedFonts::c64_samples_read_back_data() {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("lower_case");
     QTest::newRow("upper-case set with load address")
-        << "TVC_Original_upper.64c" << "TVC_Original_hun.fnt" << qint64(2050) << false;
-    QTest::newRow("lower-case set") << "Tarvel_lower.64c" << "Tarvel_hun.fnt" << qint64(2048) << true;
-    QTest::newRow("64 glyphs") << "ZX_Spectrum_upper_64.64c" << "ZX_Spectrum_hun.fnt" << qint64(512)
-                               << false;
+        << "TVC_Original_upper.64c"
+        << "TVC_Original_hun.fnt" << qint64(2050) << false;
+    QTest::newRow("lower-case set") << "Tarvel_lower.64c"
+                                    << "Tarvel_hun.fnt" << qint64(2048) << true;
+    QTest::newRow("64 glyphs") << "ZX_Spectrum_upper_64.64c"
+                               << "ZX_Spectrum_hun.fnt" << qint64(512) << false;
 }
 
 void TestShippedFonts::c64_samples_read_back() {

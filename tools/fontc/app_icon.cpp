@@ -84,7 +84,8 @@ QImage render_app_icon(const FontData& font, int size) {
     const int w = layout_width(count);
     if (w <= 0 || rows.height() <= 0)
         return img;
-    const int scale = std::max(1, std::min((size - 2 * margin) / w, (size - 2 * margin) / rows.height()));
+    const int scale =
+        std::max(1, std::min((size - 2 * margin) / w, (size - 2 * margin) / rows.height()));
     // Large pixels keep a dark seam, so the letters read as lit dots.
     const int seam = scale >= 8 ? std::max(1, scale / 10) : 0;
     int x = (size - w * scale) / 2;

@@ -45,9 +45,10 @@ std::optional<std::uint8_t> parse_row(QStringView row, QString& error) {
     std::uint8_t byte = 0;
     for (int c = 0; c < GLYPH_COLUMNS; ++c) {
         if (!is_pixel_char(row[c])) {
-            error = QStringLiteral("tiltott karakter '%1' a(z) %2. oszlopban: csak '#' és '.' lehet")
-                        .arg(row[c])
-                        .arg(c + 1);
+            error =
+                QStringLiteral("tiltott karakter '%1' a(z) %2. oszlopban: csak '#' és '.' lehet")
+                    .arg(row[c])
+                    .arg(c + 1);
             return std::nullopt;
         }
         if (row[c] == LIT)
@@ -72,9 +73,8 @@ Header parse_header(QStringView line) {
     bool ok = false;
     const int slot = digits.toInt(&ok);
     const bool only_digits =
-        !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
-            return c >= u'0' && c <= u'9';
-        });
+        !digits.isEmpty() &&
+        std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!ok || !only_digits || !is_valid_slot(slot)) {
         h.error = QStringLiteral("érvénytelen hely: '%1' (0..127 kell)").arg(digits);
         return h;
@@ -90,9 +90,9 @@ FontSource parse_font_source(QStringView text) {
     std::array<int, GLYPH_COUNT> defined_at{}; // line of each slot's header, 0 = not yet
     bool seen_glyph = false;
 
-    int slot = -1;        // the glyph being read; -1 while its header was bad
-    int header_line = 0;  // line of that glyph's header
-    int rows_read = 0;    // rows taken since the header
+    int slot = -1;       // the glyph being read; -1 while its header was bad
+    int header_line = 0; // line of that glyph's header
+    int rows_read = 0;   // rows taken since the header
     bool in_glyph = false;
     Glyph glyph{};
 
@@ -128,7 +128,8 @@ FontSource parse_font_source(QStringView text) {
         if (line.isEmpty())
             continue;
         if (looks_like_row(line)) {
-            error(line_no, QStringLiteral("pixelsor glifen kívül: egy glifnek pontosan 8 sora van"));
+            error(line_no,
+                  QStringLiteral("pixelsor glifen kívül: egy glifnek pontosan 8 sora van"));
         } else if (line.startsWith(u'#')) {
             continue;
         } else if (line.startsWith(u"font ") || line == u"font") {
@@ -188,8 +189,9 @@ QString slot_label(int slot) {
 
 QString write_font_source(const FontData& font, const QString& name) {
     QString out;
-    out += QStringLiteral("# TVC 8x8 betűkészlet: helyenként egy '[hely] karakter' fejléc és 8 sor,\n"
-                          "# '#' világos, '.' sötét képpont.\n");
+    out +=
+        QStringLiteral("# TVC 8x8 betűkészlet: helyenként egy '[hely] karakter' fejléc és 8 sor,\n"
+                       "# '#' világos, '.' sötét képpont.\n");
     out += QStringLiteral("font %1\n").arg(name);
     for (int slot = 0; slot < GLYPH_COUNT; ++slot) {
         out += QStringLiteral("\n[%1] %2\n").arg(slot).arg(slot_label(slot));

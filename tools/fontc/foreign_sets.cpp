@@ -89,7 +89,8 @@ QByteArray c64_charset(const FontData& font, const C64SetOptions& options) {
         for (int code = 0; code < 128; ++code) {
             Glyph g{};
             for (std::size_t r = 0; r < GLYPH_BYTES; ++r)
-                g[r] = static_cast<std::uint8_t>(set[static_cast<qsizetype>(code * GLYPH_BYTES + r)]);
+                g[r] =
+                    static_cast<std::uint8_t>(set[static_cast<qsizetype>(code * GLYPH_BYTES + r)]);
             put_glyph(set, code + 128, inverted(g));
         }
     }

@@ -17,7 +17,7 @@ enum class C64Case { Upper, Lower };
 
 struct C64SetOptions {
     C64Case letter_case = C64Case::Upper;
-    int glyph_count = 256;                    // 64, 128 or 256
+    int glyph_count = 256;                     // 64, 128 or 256
     std::optional<std::uint16_t> load_address; // written low byte first
 };
 

@@ -125,7 +125,8 @@ std::span<const std::uint8_t> as_bytes(const QByteArray& data) {
 }
 
 QByteArray to_bytes(const FontData& font) {
-    return QByteArray(reinterpret_cast<const char*>(font.data()), static_cast<qsizetype>(font.size()));
+    return QByteArray(reinterpret_cast<const char*>(font.data()),
+                      static_cast<qsizetype>(font.size()));
 }
 
 // A compiled font, which the sample and icon modes start from; anything but
