@@ -55,7 +55,7 @@ void style_labelled_frame(QGroupBox* box, const QString& name, const QString& ba
     box->setFont(title_font);
     const int half_title = QFontMetrics(title_font).height() / 2;
     box->setStyleSheet(
-        QStringLiteral("#%1 { background-color: %2; background-clip: margin;"
+        QStringLiteral("#%1 { background-color: %2;"
                        " border: 2px groove #3c3c42; margin-top: %4px; padding-top: %4px; }"
                        "#%1::title { subcontrol-origin: margin; subcontrol-position: top left;"
                        " left: 8px; color: %3; background-color: %2; }")
