@@ -10,8 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
-#include <QFile>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -96,7 +96,8 @@ BENCHMARK(BM_scan_decimal_text);
 
 void BM_load_rom_file(benchmark::State& state) {
     const auto bytes = rom_bytes(2048);
-    const QString path = temp_file("rom.fnt", QByteArray(reinterpret_cast<const char*>(bytes.data()), 2048));
+    const QString path =
+        temp_file("rom.fnt", QByteArray(reinterpret_cast<const char*>(bytes.data()), 2048));
     for (auto _ : state)
         benchmark::DoNotOptimize(tvc::load_font_file(path));
 }

@@ -15,7 +15,8 @@
 
 namespace {
 
-const std::array<const char*, 8> NAMES{"f.fnt", "f.BIN", "f.pf", "f.64c", "f.c", "f.H", "f.txt", "f"};
+const std::array<const char*, 8> NAMES{"f.fnt", "f.BIN", "f.pf",  "f.64c",
+                                       "f.c",   "f.H",   "f.txt", "f"};
 
 tvc::FontData expected(const QString& ext, std::span<const std::uint8_t> bytes) {
     if (ext == ".pf")
@@ -42,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             std::abort();
-        file.write(reinterpret_cast<const char*>(content.data()), static_cast<qint64>(content.size()));
+        file.write(reinterpret_cast<const char*>(content.data()),
+                   static_cast<qint64>(content.size()));
     }
     const tvc::FontLoad load = tvc::load_font_file(path);
     if (!load.font || *load.font != expected(tvc::font_file_extension(path), content))

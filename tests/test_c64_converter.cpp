@@ -65,16 +65,19 @@ void TestC64Converter::mapping_data() {
     QTest::addColumn<Case>("letters");
 
     const Bytes set256 = glyphs(256);
-    QTest::newRow("2050 bytes with load address $3800") << prefixed(0x00, 0x38, set256) << 2 << Case::Upper;
+    QTest::newRow("2050 bytes with load address $3800")
+        << prefixed(0x00, 0x38, set256) << 2 << Case::Upper;
     QTest::newRow("2048 bytes starting with a non-zero byte") << glyphs(256) << 0 << Case::Upper;
-    QTest::newRow("1026 bytes drop any first two") << prefixed(0xFF, 0x12, glyphs(128)) << 2 << Case::Upper;
+    QTest::newRow("1026 bytes drop any first two")
+        << prefixed(0xFF, 0x12, glyphs(128)) << 2 << Case::Upper;
     const Bytes set128 = glyphs(128);
     QTest::newRow("1024 bytes beginning 00 08 lose them all the same")
         << prefixed(0x00, 0x08, Bytes(set128.begin() + 2, set128.end())) << 2 << Case::Upper;
     Bytes fake = glyphs(256);
     fake[0] = 0x00;
     fake[1] = 0xE0;
-    QTest::newRow("headerless data that looks like $E000 is read two bytes late") << fake << 2 << Case::Upper;
+    QTest::newRow("headerless data that looks like $E000 is read two bytes late")
+        << fake << 2 << Case::Upper;
     fake[1] = 0x07;
     QTest::newRow("00 07 is no load address") << fake << 0 << Case::Upper;
     fake[1] = 0x48;
@@ -89,16 +92,19 @@ void TestC64Converter::mapping_data() {
     QTest::newRow("a trailing part glyph is ignored")
         << prefixed(0x00, 0x38, Bytes(set256.begin(), set256.begin() + 511)) << 2 << Case::Upper;
 
-    QTest::newRow("lower-case set of 256") << prefixed(0x00, 0x20, lower_case(set256)) << 2 << Case::Lower;
-    QTest::newRow("66 glyphs are enough for lower case") << lower_case(glyphs(66)) << 0 << Case::Lower;
+    QTest::newRow("lower-case set of 256")
+        << prefixed(0x00, 0x20, lower_case(set256)) << 2 << Case::Lower;
+    QTest::newRow("66 glyphs are enough for lower case")
+        << lower_case(glyphs(66)) << 0 << Case::Lower;
     QTest::newRow("65 glyphs are not") << lower_case(glyphs(65)) << 0 << Case::Upper;
-    QTest::newRow("512-byte set never counts as lower case") << lower_case(glyphs(64)) << 0 << Case::Upper;
+    QTest::newRow("512-byte set never counts as lower case")
+        << lower_case(glyphs(64)) << 0 << Case::Upper;
     QTest::newRow("code 1 starting in row 1")
         << with_code1(set256, {0, 0x18, 0x3C, 0x66, 0x7E, 0x66, 0x66, 0}) << 0 << Case::Upper;
     QTest::newRow("code 1 blank in rows 2..6, row 7 is not looked at")
         << with_code1(set256, {0, 0, 0, 0, 0, 0, 0, 0xFF}) << 0 << Case::Upper;
-    QTest::newRow("code 1 with only row 6 set") << with_code1(set256, {0, 0, 0, 0, 0, 0, 0x10, 0})
-                                               << 0 << Case::Lower;
+    QTest::newRow("code 1 with only row 6 set")
+        << with_code1(set256, {0, 0, 0, 0, 0, 0, 0x10, 0}) << 0 << Case::Lower;
 }
 
 // The expected font is built from the row's header size and case: slot s
@@ -136,7 +142,9 @@ void TestC64Converter::mapping() {
 void TestC64Converter::lower_case_set_of_80_glyphs() {
     const Bytes data = lower_case(glyphs(80));
     const FontData font = convert_64c_data(data);
-    auto code_glyph = [&](int code) { return glyph_at(font_from_bytes(std::span(data).subspan(code * 8)), 0); };
+    auto code_glyph = [&](int code) {
+        return glyph_at(font_from_bytes(std::span(data).subspan(code * 8)), 0);
+    };
     QCOMPARE(glyph_at(font, 'A' - 32), code_glyph(65));
     QCOMPARE(glyph_at(font, 'O' - 32), code_glyph(79));
     QCOMPARE(glyph_at(font, 'P' - 32), code_glyph(16));
@@ -148,14 +156,18 @@ void TestC64Converter::real_sets_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("skip");
     QTest::addColumn<int>("capital_a_code");
-    QTest::newRow("mixed-case set: capitals from 65..90") << "sm-mach.64c" << 2 << 65;
+    QTest::newRow("mixed-case set: capitals from 65..90")
+        << QStringLiteral("sm-mach.64c") << 2 << 65;
     // Its capital A starts in row 2, so the rule takes it for a lower-case
     // set and fetches the capitals from the inverted upper half.
-    QTest::newRow("upper-case set whose A leaves rows 0 and 1 empty") << "geometrisch_4.64c" << 2 << 65;
-    QTest::newRow("upper-case set with load address") << "1-writer.64c" << 2 << 1;
-    QTest::newRow("no load address though it starts with 00 00") << "zak-supervisor_charset.bin" << 0 << 1;
-    QTest::newRow("raw 2048 bytes") << "snake.64c" << 0 << 1;
-    QTest::newRow("truncated, size 1 mod 8, load address $3800") << "yie_are_kung_fu.64c" << 2 << 1;
+    QTest::newRow("upper-case set whose A leaves rows 0 and 1 empty")
+        << QStringLiteral("geometrisch_4.64c") << 2 << 65;
+    QTest::newRow("upper-case set with load address") << QStringLiteral("1-writer.64c") << 2 << 1;
+    QTest::newRow("no load address though it starts with 00 00")
+        << QStringLiteral("zak-supervisor_charset.bin") << 0 << 1;
+    QTest::newRow("raw 2048 bytes") << QStringLiteral("snake.64c") << 0 << 1;
+    QTest::newRow("truncated, size 1 mod 8, load address $3800")
+        << QStringLiteral("yie_are_kung_fu.64c") << 2 << 1;
 }
 
 void TestC64Converter::real_sets() {

@@ -19,7 +19,9 @@ namespace {
 
 using Values = std::vector<std::uint8_t>;
 
-QByteArray latin1(const char* text) { return QByteArray(text); }
+QByteArray latin1(const char* text) {
+    return QByteArray(text);
+}
 
 Values scan_whole(const QByteArray& text) {
     CSourceScanner scanner;
@@ -54,7 +56,9 @@ Values pattern_values(int count) {
 }
 
 // The byte that the fixture fonts hold in row r of slot s.
-std::uint8_t fixture_byte(int s, int r) { return static_cast<std::uint8_t>((s * 37 + r * 11 + 5) & 0xFF); }
+std::uint8_t fixture_byte(int s, int r) {
+    return static_cast<std::uint8_t>((s * 37 + r * 11 + 5) & 0xFF);
+}
 
 Values fixture_font_values() {
     Values values;
@@ -74,14 +78,14 @@ Values scan_by_regex(const QByteArray& bytes) {
     Values values;
     static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]{2}"));
     for (auto it = hex.globalMatch(text); it.hasNext();)
-        values.push_back(static_cast<std::uint8_t>(it.next().captured().mid(2).toUInt(nullptr, 16)));
+        values.push_back(
+            static_cast<std::uint8_t>(it.next().captured().mid(2).toUInt(nullptr, 16)));
     if (!values.empty())
         return values;
     static const QString word = QStringLiteral(
         "[0-9A-Za-z_\\x{AA}\\x{B2}\\x{B3}\\x{B5}\\x{B9}\\x{BA}\\x{BC}-\\x{BE}\\x{C0}-\\x{D6}"
         "\\x{D8}-\\x{F6}\\x{F8}-\\x{FF}]");
-    static const QRegularExpression decimal(
-        QStringLiteral("(?<!%1)[0-9]{1,3}(?!%1)").arg(word));
+    static const QRegularExpression decimal(QStringLiteral("(?<!%1)[0-9]{1,3}(?!%1)").arg(word));
     for (auto it = decimal.globalMatch(text); it.hasNext();) {
         const unsigned v = it.next().captured().toUInt();
         if (v <= 255)
@@ -101,7 +105,9 @@ QByteArray random_text(quint32& seed, int length) {
     return text;
 }
 
-QString realdata_dir() { return QStringLiteral(TVC_REALDATA_DIR "/csource"); }
+QString realdata_dir() {
+    return QStringLiteral(TVC_REALDATA_DIR "/csource");
+}
 
 } // namespace
 
@@ -140,7 +146,8 @@ void TestCSourceImport::hex_scan_data() {
     QTest::newRow("a zero before the zero") << latin1("00x41") << Values{0x41};
     QTest::newRow("one digit only") << latin1("0x7") << Values{};
     QTest::newRow("capital X") << latin1("0X3C") << Values{};
-    QTest::newRow("inside identifiers and strings") << latin1("a0x1fz \"0x2E\"") << Values{0x1F, 0x2E};
+    QTest::newRow("inside identifiers and strings")
+        << latin1("a0x1fz \"0x2E\"") << Values{0x1F, 0x2E};
     QTest::newRow("no overlap") << latin1("0x000x11") << Values{0x00, 0x11};
     QTest::newRow("a non-hex second digit") << latin1("0x4g 0xg4") << Values{};
     QTest::newRow("cut at the end") << latin1("0x41 0x") << Values{0x41};
@@ -164,15 +171,24 @@ void TestCSourceImport::decimal_scan_data() {
     QTest::newRow("decimal point") << latin1("1.5") << Values{1, 5};
     QTest::newRow("commas") << latin1("1,2,3") << Values{1, 2, 3};
     QTest::newRow("digits glued to letters") << latin1("8x8, uint8_t, a_12, x12") << Values{};
-    QTest::newRow("e acute is a word character") << latin1("\xe9" "12 12\xe9") << Values{};
-    QTest::newRow("superscript two and ordinal are word characters")
-        << latin1("\xb2" "1 \xaa" "2 3\xba") << Values{};
-    QTest::newRow("multiplication and division signs are not")
-        << latin1("\xd7" "12\xd7 \xf7" "7\xb7" "8") << Values{12, 7, 8};
+    QTest::newRow("e acute is a word character") << latin1("\xe9"
+                                                           "12 12\xe9")
+                                                 << Values{};
+    QTest::newRow("superscript two and ordinal are word characters") << latin1("\xb2"
+                                                                               "1 \xaa"
+                                                                               "2 3\xba")
+                                                                     << Values{};
+    QTest::newRow("multiplication and division signs are not") << latin1("\xd7"
+                                                                         "12\xd7 \xf7"
+                                                                         "7\xb7"
+                                                                         "8")
+                                                               << Values{12, 7, 8};
     QTest::newRow("capital X literal") << latin1("0X3C") << Values{};
     QTest::newRow("bounds of a byte") << latin1("0 255 000 256 999") << Values{0, 255, 0};
     QTest::newRow("runs up to the end of the text") << latin1("7\n42") << Values{7, 42};
-    QTest::newRow("whitespace and control bytes separate") << latin1("1\t2\r\n3\x01" "4") << Values{1, 2, 3, 4};
+    QTest::newRow("whitespace and control bytes separate") << latin1("1\t2\r\n3\x01"
+                                                                     "4")
+                                                           << Values{1, 2, 3, 4};
     QTest::newRow("no number at all") << latin1("int main(void) { return; }") << Values{};
 }
 
@@ -198,13 +214,15 @@ void TestCSourceImport::font_by_value_count() {
     QByteArray text = "const unsigned char font[] = {";
     for (const auto v : values)
         text += (hex ? QByteArray("0x") + QByteArray::number(v, 16).rightJustified(2, '0')
-                     : QByteArray::number(v)) + ",\n";
+                     : QByteArray::number(v)) +
+                ",\n";
     text += "};";
 
     FontData expected{};
     if (count >= 2048) {
         expected = convert_pf_data(std::span(values).first(2048));
-        QCOMPARE(glyph_at(expected, 0), glyph_at(font_from_bytes(std::span(values).subspan(256)), 0));
+        QCOMPARE(glyph_at(expected, 0),
+                 glyph_at(font_from_bytes(std::span(values).subspan(256)), 0));
     } else {
         expected = font_from_bytes(values);
     }
@@ -216,8 +234,12 @@ void TestCSourceImport::text_outside_latin1_data() {
     QTest::addColumn<Values>("values");
     // Characters no file can hold keep their kind: a letter joins the word,
     // a symbol separates, neither is a digit.
-    QTest::newRow("o double acute is a letter") << QStringLiteral("\u0151" "12 5") << Values{5};
-    QTest::newRow("euro sign separates") << QStringLiteral("\u20ac" "12\u20ac") << Values{12};
+    QTest::newRow("o double acute is a letter") << QStringLiteral("\u0151"
+                                                                  "12 5")
+                                                << Values{5};
+    QTest::newRow("euro sign separates") << QStringLiteral("\u20ac"
+                                                           "12\u20ac")
+                                         << Values{12};
     QTest::newRow("Arabic-Indic digit is no decimal digit")
         << QStringLiteral("\u0663 4\u0663") << Values{};
     QTest::newRow("fullwidth x is no x") << QStringLiteral("0\uff5841 0x42") << Values{0x42};
@@ -237,7 +259,8 @@ void TestCSourceImport::fixtures_data() {
     Values decimal{128, 8};
     const Values font = fixture_font_values();
     decimal.insert(decimal.end(), font.begin(), font.end() - 2);
-    QTest::newRow("decimal array with its declared sizes first") << fixture("decimal_font.h") << decimal;
+    QTest::newRow("decimal array with its declared sizes first")
+        << fixture("decimal_font.h") << decimal;
     QTest::newRow("Latin-1 text with both notations")
         << fixture("latin1_mixed.txt") << Values{0x3C, 0x41, 0x12, 0x7E};
 }
@@ -251,7 +274,9 @@ void TestCSourceImport::fixtures() {
 void TestCSourceImport::every_split_point_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::newRow("hex split anywhere") << latin1("a 0x41 0x0x7f 00x12 0x1234 0x7");
-    QTest::newRow("decimal words split anywhere") << latin1("12 255 1234 x12 \xe9" "3 7\xd7" "8 9");
+    QTest::newRow("decimal words split anywhere") << latin1("12 255 1234 x12 \xe9"
+                                                            "3 7\xd7"
+                                                            "8 9");
 }
 
 // Two pieces, cut at every position: a match or word across the cut, and the

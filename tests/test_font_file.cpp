@@ -62,7 +62,9 @@ long peak_rss_kib() {
     return usage.ru_maxrss;
 }
 
-QString realdata(const char* name) { return QStringLiteral(TVC_REALDATA_DIR "/") + QLatin1String(name); }
+QString realdata(const char* name) {
+    return QStringLiteral(TVC_REALDATA_DIR "/") + QLatin1String(name);
+}
 
 // Lowers the file size limit for the life of the object, so that a write past
 // it fails even for root; SIGXFSZ is ignored so that the write reports EFBIG.
@@ -127,15 +129,18 @@ private:
 void TestFontFile::extension_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("extension");
-    QTest::newRow("lower-cased") << "fonts/FONT.PF" << ".pf";
-    QTest::newRow("last dot wins") << "a/b.tar.64C" << ".64c";
-    QTest::newRow("a name that is only an extension has none") << "fonts/.pf" << "";
-    QTest::newRow("several leading dots") << "..fnt" << "";
-    QTest::newRow("leading dot and a real extension") << ".hidden.c" << ".c";
-    QTest::newRow("no dot") << "fonts/font" << "";
-    QTest::newRow("a dot in the folder only") << "my.fonts/font" << "";
-    QTest::newRow("trailing dot") << "font." << ".";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("lower-cased") << QStringLiteral("fonts/FONT.PF") << QStringLiteral(".pf");
+    QTest::newRow("last dot wins") << QStringLiteral("a/b.tar.64C") << QStringLiteral(".64c");
+    QTest::newRow("a name that is only an extension has none")
+        << QStringLiteral("fonts/.pf") << QStringLiteral("");
+    QTest::newRow("several leading dots") << QStringLiteral("..fnt") << QStringLiteral("");
+    QTest::newRow("leading dot and a real extension")
+        << QStringLiteral(".hidden.c") << QStringLiteral(".c");
+    QTest::newRow("no dot") << QStringLiteral("fonts/font") << QStringLiteral("");
+    QTest::newRow("a dot in the folder only")
+        << QStringLiteral("my.fonts/font") << QStringLiteral("");
+    QTest::newRow("trailing dot") << QStringLiteral("font.") << QStringLiteral(".");
+    QTest::newRow("empty") << QStringLiteral("") << QStringLiteral("");
 }
 
 void TestFontFile::extension() {
@@ -150,41 +155,59 @@ void TestFontFile::conversion_by_extension_and_size_data() {
     QTest::addColumn<FontData>("font");
     QTest::addColumn<QString>("status");
 
-    const Bytes b1024 = pattern(1024), b2048 = pattern(2048), b2049 = pattern(2049), b1500 = pattern(1500);
+    const Bytes b1024 = pattern(1024), b2048 = pattern(2048), b2049 = pattern(2049),
+                b1500 = pattern(1500);
     const QByteArray hex2048 = hex_text(pattern(2048, 3));
-    QTest::newRow("1024-byte .fnt byte for byte") << "a.fnt" << as_bytes(b1024) << font_from_bytes(b1024)
-                                                  << "Betöltve (.FNT formátum): a.fnt (1024 bájt)";
+    QTest::newRow("1024-byte .fnt byte for byte")
+        << QStringLiteral("a.fnt") << as_bytes(b1024) << font_from_bytes(b1024)
+        << QStringLiteral("Betöltve (.FNT formátum): a.fnt (1024 bájt)");
     QTest::newRow(".bin longer than 1024, not 2048, is cut")
-        << "a.bin" << as_bytes(b1500) << font_from_bytes(b1500) << "Betöltve (.BIN formátum): a.bin (1024 bájt)";
-    QTest::newRow("2048-byte .fnt is a ROM font") << "a.fnt" << as_bytes(b2048) << convert_pf_data(b2048)
-                                                  << "Betöltve (.FNT formátum): a.fnt (1024 bájt)";
-    QTest::newRow("2048-byte .bin is a ROM font") << "a.bin" << as_bytes(b2048) << convert_pf_data(b2048)
-                                                  << "Betöltve (.BIN formátum): a.bin (1024 bájt)";
-    QTest::newRow("2048 bytes without extension") << "font" << as_bytes(b2048) << convert_pf_data(b2048)
-                                                  << "Betöltve ( formátum): font (1024 bájt)";
-    QTest::newRow("a file named .pf has no extension") << ".pf" << as_bytes(b1500) << font_from_bytes(b1500)
-                                                       << "Betöltve ( formátum): .pf (1024 bájt)";
-    QTest::newRow("2049-byte .fnt loads raw") << "a.fnt" << as_bytes(b2049) << font_from_bytes(b2049)
-                                              << "Betöltve (.FNT formátum): a.fnt (1024 bájt)";
-    QTest::newRow("upper-case .PF of any length") << "FONT.PF" << as_bytes(b1500) << convert_pf_data(b1500)
-                                                  << "Betöltve (.PF formátum): FONT.PF (1024 bájt)";
+        << QStringLiteral("a.bin") << as_bytes(b1500) << font_from_bytes(b1500)
+        << QStringLiteral("Betöltve (.BIN formátum): a.bin (1024 bájt)");
+    QTest::newRow("2048-byte .fnt is a ROM font")
+        << QStringLiteral("a.fnt") << as_bytes(b2048) << convert_pf_data(b2048)
+        << QStringLiteral("Betöltve (.FNT formátum): a.fnt (1024 bájt)");
+    QTest::newRow("2048-byte .bin is a ROM font")
+        << QStringLiteral("a.bin") << as_bytes(b2048) << convert_pf_data(b2048)
+        << QStringLiteral("Betöltve (.BIN formátum): a.bin (1024 bájt)");
+    QTest::newRow("2048 bytes without extension")
+        << QStringLiteral("font") << as_bytes(b2048) << convert_pf_data(b2048)
+        << QStringLiteral("Betöltve ( formátum): font (1024 bájt)");
+    QTest::newRow("a file named .pf has no extension")
+        << QStringLiteral(".pf") << as_bytes(b1500) << font_from_bytes(b1500)
+        << QStringLiteral("Betöltve ( formátum): .pf (1024 bájt)");
+    QTest::newRow("2049-byte .fnt loads raw")
+        << QStringLiteral("a.fnt") << as_bytes(b2049) << font_from_bytes(b2049)
+        << QStringLiteral("Betöltve (.FNT formátum): a.fnt (1024 bájt)");
+    QTest::newRow("upper-case .PF of any length")
+        << QStringLiteral("FONT.PF") << as_bytes(b1500) << convert_pf_data(b1500)
+        << QStringLiteral("Betöltve (.PF formátum): FONT.PF (1024 bájt)");
     QTest::newRow("2048-byte .64c goes to the Commodore 64 conversion")
-        << "set.64c" << as_bytes(b2048) << convert_64c_data(b2048) << "Betöltve (.64C formátum): set.64c (1024 bájt)";
-    QTest::newRow("2050-byte .64c with its header") << "set.64c" << as_bytes(pattern(2050))
-                                                    << convert_64c_data(pattern(2050))
-                                                    << "Betöltve (.64C formátum): set.64c (1024 bájt)";
+        << QStringLiteral("set.64c") << as_bytes(b2048) << convert_64c_data(b2048)
+        << QStringLiteral("Betöltve (.64C formátum): set.64c (1024 bájt)");
+    QTest::newRow("2050-byte .64c with its header")
+        << QStringLiteral("set.64c") << as_bytes(pattern(2050)) << convert_64c_data(pattern(2050))
+        << QStringLiteral("Betöltve (.64C formátum): set.64c (1024 bájt)");
     QTest::newRow("2048-byte .txt goes to the C source import")
-        << "font.txt" << hex2048.left(2048) << convert_c_source_data(QString::fromLatin1(hex2048.left(2048)))
-        << "Betöltve (.TXT formátum): font.txt (1024 bájt)";
-    QTest::newRow(".h with 2048 hex values") << "font.h" << hex2048 << convert_pf_data(pattern(2048, 3))
-                                             << "Betöltve (.H formátum): font.h (1024 bájt)";
-    QTest::newRow(".C decodes Latin-1 bytes") << "FONT.C" << QByteArray("\xe9" "12 \xd7" "7\xd7 9")
-                                              << font_from_bytes(Bytes{7, 9})
-                                              << "Betöltve (.C formátum): FONT.C (1024 bájt)";
-    QTest::newRow("a text without numbers is a blank font") << "empty.c" << QByteArray("int x;") << FontData{}
-                                                            << "Betöltve (.C formátum): empty.c (1024 bájt)";
-    QTest::newRow("an empty .fnt is a blank font") << "empty.fnt" << QByteArray() << FontData{}
-                                                   << "Betöltve (.FNT formátum): empty.fnt (1024 bájt)";
+        << QStringLiteral("font.txt") << hex2048.left(2048)
+        << convert_c_source_data(QString::fromLatin1(hex2048.left(2048)))
+        << QStringLiteral("Betöltve (.TXT formátum): font.txt (1024 bájt)");
+    QTest::newRow(".h with 2048 hex values")
+        << QStringLiteral("font.h") << hex2048 << convert_pf_data(pattern(2048, 3))
+        << QStringLiteral("Betöltve (.H formátum): font.h (1024 bájt)");
+    QTest::newRow(".C decodes Latin-1 bytes")
+        << QStringLiteral("FONT.C")
+        << QByteArray("\xe9"
+                      "12 \xd7"
+                      "7\xd7 9")
+        << font_from_bytes(Bytes{7, 9})
+        << QStringLiteral("Betöltve (.C formátum): FONT.C (1024 bájt)");
+    QTest::newRow("a text without numbers is a blank font")
+        << QStringLiteral("empty.c") << QByteArray("int x;") << FontData{}
+        << QStringLiteral("Betöltve (.C formátum): empty.c (1024 bájt)");
+    QTest::newRow("an empty .fnt is a blank font")
+        << QStringLiteral("empty.fnt") << QByteArray() << FontData{}
+        << QStringLiteral("Betöltve (.FNT formátum): empty.fnt (1024 bájt)");
 }
 
 void TestFontFile::conversion_by_extension_and_size() {
@@ -214,10 +237,14 @@ void TestFontFile::short_raw_file_is_padded() {
 void TestFontFile::load_failures_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("error");
-    QTest::newRow("missing file") << "missing.fnt" << "A fájl nem létezik (missing.fnt)";
-    QTest::newRow("a folder, though QFile would open it") << "folder.fnt" << "Ez egy mappa, nem fájl (folder.fnt)";
-    QTest::newRow("a FIFO would block") << "pipe.c" << "Nem közönséges fájl (pipe.c)";
-    QTest::newRow("no permission") << "locked.fnt" << "A fájl nem nyitható meg (locked.fnt): ";
+    QTest::newRow("missing file") << QStringLiteral("missing.fnt")
+                                  << QStringLiteral("A fájl nem létezik (missing.fnt)");
+    QTest::newRow("a folder, though QFile would open it")
+        << QStringLiteral("folder.fnt") << QStringLiteral("Ez egy mappa, nem fájl (folder.fnt)");
+    QTest::newRow("a FIFO would block")
+        << QStringLiteral("pipe.c") << QStringLiteral("Nem közönséges fájl (pipe.c)");
+    QTest::newRow("no permission")
+        << QStringLiteral("locked.fnt") << QStringLiteral("A fájl nem nyitható meg (locked.fnt): ");
 }
 
 void TestFontFile::load_failures() {
@@ -250,25 +277,34 @@ void TestFontFile::huge_sparse_files_data() {
         std::copy_n(b.begin(), std::min(n, b.size()), out.begin());
         return out;
     };
-    QTest::newRow(".fnt: first 1024 bytes") << "big.fnt" << h << EIGHT_GIB << font_from_bytes(head) << false;
-    QTest::newRow(".bin: first 1024 bytes") << "big.bin" << h << EIGHT_GIB << font_from_bytes(head) << false;
-    QTest::newRow("none: first 1024 bytes") << "big" << h << EIGHT_GIB << font_from_bytes(head) << false;
-    QTest::newRow(".pf: first 2048 bytes") << "big.pf" << h << EIGHT_GIB << convert_pf_data(head) << false;
+    QTest::newRow(".fnt: first 1024 bytes")
+        << QStringLiteral("big.fnt") << h << EIGHT_GIB << font_from_bytes(head) << false;
+    QTest::newRow(".bin: first 1024 bytes")
+        << QStringLiteral("big.bin") << h << EIGHT_GIB << font_from_bytes(head) << false;
+    QTest::newRow("none: first 1024 bytes")
+        << QStringLiteral("big") << h << EIGHT_GIB << font_from_bytes(head) << false;
+    QTest::newRow(".pf: first 2048 bytes")
+        << QStringLiteral("big.pf") << h << EIGHT_GIB << convert_pf_data(head) << false;
     // 8 GiB leaves remainder 0: only a load address marks a header.
     Bytes c64 = head;
     c64[0] = 0x00;
     c64[1] = 0x38;
     const Bytes c64_prefix = padded(c64, C64_PREFIX_BYTES);
-    QTest::newRow(".64c with load address") << "big.64c" << as_bytes(c64) << EIGHT_GIB
-                                            << convert_64c_data(c64_prefix, EIGHT_GIB) << false;
-    QTest::newRow(".64c, remainder 2 drops the header") << "odd.64c" << h << EIGHT_GIB + 2
-                                                        << convert_64c_data(head, EIGHT_GIB + 2) << false;
+    QTest::newRow(".64c with load address")
+        << QStringLiteral("big.64c") << as_bytes(c64) << EIGHT_GIB
+        << convert_64c_data(c64_prefix, EIGHT_GIB) << false;
+    QTest::newRow(".64c, remainder 2 drops the header")
+        << QStringLiteral("odd.64c") << h << EIGHT_GIB + 2 << convert_64c_data(head, EIGHT_GIB + 2)
+        << false;
     QTest::newRow(".h: reading stops after 2048 hex values")
-        << "big.h" << hex_text(pattern(2048, 5)) << EIGHT_GIB << convert_pf_data(pattern(2048, 5)) << false;
+        << QStringLiteral("big.h") << hex_text(pattern(2048, 5)) << EIGHT_GIB
+        << convert_pf_data(pattern(2048, 5)) << false;
     QTest::newRow(".c: decimals need the whole file scanned")
-        << "big.c" << QByteArray("1 2 3") << EIGHT_GIB << font_from_bytes(Bytes{1, 2, 3}) << true;
+        << QStringLiteral("big.c") << QByteArray("1 2 3") << EIGHT_GIB
+        << font_from_bytes(Bytes{1, 2, 3}) << true;
     QTest::newRow(".txt: fewer than 2048 hex values, the rest of the file is searched")
-        << "big.txt" << QByteArray("0x41 0x42") << EIGHT_GIB << font_from_bytes(Bytes{0x41, 0x42}) << true;
+        << QStringLiteral("big.txt") << QByteArray("0x41 0x42") << EIGHT_GIB
+        << font_from_bytes(Bytes{0x41, 0x42}) << true;
 }
 
 // Sparse files of 8 GiB: the bounded kinds load at once, the C sources that
@@ -314,15 +350,19 @@ void TestFontFile::matches_across_read_chunks_data() {
     const auto chunk = static_cast<qsizetype>(SOURCE_READ_CHUNK);
     const QByteArray spaces(chunk, ' ');
     // Each row puts its subject right on the boundary of the first read.
-    QTest::newRow("\"0x4\" | \"1\"") << spaces.left(chunk - 3) + "0x41" << font_from_bytes(Bytes{0x41});
-    QTest::newRow("\"0\" | \"x41\"") << spaces.left(chunk - 1) + "0x41" << font_from_bytes(Bytes{0x41});
-    QTest::newRow("decimal \"1\" | \"2\"") << spaces.left(chunk - 1) + "12 " << font_from_bytes(Bytes{12});
+    QTest::newRow("\"0x4\" | \"1\"")
+        << spaces.left(chunk - 3) + "0x41" << font_from_bytes(Bytes{0x41});
+    QTest::newRow("\"0\" | \"x41\"")
+        << spaces.left(chunk - 1) + "0x41" << font_from_bytes(Bytes{0x41});
+    QTest::newRow("decimal \"1\" | \"2\"")
+        << spaces.left(chunk - 1) + "12 " << font_from_bytes(Bytes{12});
     QTest::newRow("decimal \"12\" | \"34\" is one long word")
         << spaces.left(chunk - 2) + "1234 5" << font_from_bytes(Bytes{5});
     QTest::newRow("a letter just before the chunk joins the word")
         << spaces.left(chunk - 1) + "a12 7" << font_from_bytes(Bytes{7});
-    QTest::newRow("e acute just before the chunk joins the word")
-        << spaces.left(chunk - 1) + "\xe9" "12 7" << font_from_bytes(Bytes{7});
+    QTest::newRow("e acute just before the chunk joins the word") << spaces.left(chunk - 1) + "\xe9"
+                                                                                              "12 7"
+                                                                  << font_from_bytes(Bytes{7});
     QTest::newRow("a hex value at the end outweighs earlier decimals")
         << QByteArray("1 2 3") + spaces + spaces + "0x41" << font_from_bytes(Bytes{0x41});
 }
@@ -351,9 +391,14 @@ void TestFontFile::failed_save_keeps_earlier_file_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("limit_size");
     QTest::addColumn<QString>("error");
-    QTest::newRow("the write stops half-way") << "font.fnt" << true << "Írási hiba (font.fnt): ";
-    QTest::newRow("the path is a folder") << "folder.fnt" << false << "A fájl nem hozható létre (folder.fnt): ";
-    QTest::newRow("the folder is missing") << "no/such.fnt" << false << "A fájl nem hozható létre (such.fnt): ";
+    QTest::newRow("the write stops half-way")
+        << QStringLiteral("font.fnt") << true << QStringLiteral("Írási hiba (font.fnt): ");
+    QTest::newRow("the path is a folder")
+        << QStringLiteral("folder.fnt") << false
+        << QStringLiteral("A fájl nem hozható létre (folder.fnt): ");
+    QTest::newRow("the folder is missing")
+        << QStringLiteral("no/such.fnt") << false
+        << QStringLiteral("A fájl nem hozható létre (such.fnt): ");
 }
 
 void TestFontFile::failed_save_keeps_earlier_file() {

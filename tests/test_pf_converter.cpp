@@ -21,8 +21,9 @@ Bytes rom(std::size_t length) {
     for (std::size_t i = 0; i < length; ++i) {
         const auto code = static_cast<std::uint8_t>(i / 8);
         const std::size_t row = i % 8;
-        bytes[i] = row == 0 ? code : row == 1 ? static_cast<std::uint8_t>(~code)
-                                              : static_cast<std::uint8_t>(code ^ (row << 4));
+        bytes[i] = row == 0   ? code
+                   : row == 1 ? static_cast<std::uint8_t>(~code)
+                              : static_cast<std::uint8_t>(code ^ (row << 4));
     }
     return bytes;
 }
@@ -36,11 +37,11 @@ Glyph rom_glyph(const Bytes& bytes, int code) {
 
 // The letters in code page 852 and the eight IBM PC symbols, as listed for
 // the conversion; left and right arrows cross over.
-const SlotCodes LETTERS{{96, 160}, {97, 130},  {98, 161},  {99, 162},  {100, 148}, {101, 139},
+const SlotCodes LETTERS{{96, 160},  {97, 130},  {98, 161},  {99, 162},  {100, 148}, {101, 139},
                         {102, 163}, {103, 129}, {104, 251}, {105, 181}, {106, 144}, {107, 214},
                         {108, 224}, {109, 153}, {110, 138}, {111, 233}, {112, 154}, {113, 235}};
-const SlotCodes ICONS{{114, 3},  {115, 24},  {116, 25},  {117, 27},
-                      {118, 26}, {119, 14},  {121, 219}, {122, 177}};
+const SlotCodes ICONS{{114, 3},  {115, 24}, {116, 25},  {117, 27},
+                      {118, 26}, {119, 14}, {121, 219}, {122, 177}};
 
 SlotCodes ascii() {
     SlotCodes m;
@@ -78,7 +79,8 @@ void TestPfConverter::slots_by_length_data() {
     QTest::newRow("empty") << 0 << SlotCodes{};
     QTest::newRow("one byte short of 1024") << 1023 << SlotCodes{};
     QTest::newRow("exactly 1024: ASCII only") << 1024 << ascii();
-    QTest::newRow("130 whole glyphs add only u diaeresis") << 130 * 8 << with(ascii(), {{103, 129}});
+    QTest::newRow("130 whole glyphs add only u diaeresis")
+        << 130 * 8 << with(ascii(), {{103, 129}});
     QTest::newRow("251 glyphs and 7 bytes: every letter but u double acute")
         << 251 * 8 + 7 << without(with(ascii(), LETTERS), 104);
     QTest::newRow("252 glyphs: every letter, still no icons") << 252 * 8 << with(ascii(), LETTERS);

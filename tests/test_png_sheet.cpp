@@ -31,7 +31,9 @@ FontData all_lit() {
     return f;
 }
 
-int grey(QRgb c) { return (299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c) + 500) / 1000; }
+int grey(QRgb c) {
+    return (299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c) + 500) / 1000;
+}
 
 // What the import must make of a picture, worked out pixel by pixel in
 // floating point: the source pixel under each sheet pixel's centre.
@@ -40,7 +42,8 @@ FontData expected_font(const QImage& picture) {
     for (int y = 0; y < SHEET_HEIGHT; ++y)
         for (int x = 0; x < SHEET_WIDTH; ++x) {
             const int sx = static_cast<int>(std::floor((x + 0.5) * picture.width() / SHEET_WIDTH));
-            const int sy = static_cast<int>(std::floor((y + 0.5) * picture.height() / SHEET_HEIGHT));
+            const int sy =
+                static_cast<int>(std::floor((y + 0.5) * picture.height() / SHEET_HEIGHT));
             if (grey(picture.pixel(sx, sy)) > 128)
                 set_font_pixel(f, y / 8 * 16 + x / 8, x % 8, y % 8, true);
         }
@@ -186,9 +189,9 @@ void TestPngSheet::sheet_positions() {
 void TestPngSheet::round_trip_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("format");
-    QTest::newRow("png") << "sheet.png" << QByteArray("png");
-    QTest::newRow("upper-case extension") << "SHEET.PNG" << QByteArray("png");
-    QTest::newRow("bmp by its extension") << "sheet.bmp" << QByteArray("bmp");
+    QTest::newRow("png") << QStringLiteral("sheet.png") << QByteArray("png");
+    QTest::newRow("upper-case extension") << QStringLiteral("SHEET.PNG") << QByteArray("png");
+    QTest::newRow("bmp by its extension") << QStringLiteral("sheet.bmp") << QByteArray("bmp");
 }
 
 void TestPngSheet::round_trip() {
@@ -212,9 +215,14 @@ void TestPngSheet::round_trip() {
 void TestPngSheet::export_failures_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("error");
-    QTest::newRow("an extension Qt cannot write") << "sheet.xyz" << "Ismeretlen vagy nem írható képformátum: .xyz";
-    QTest::newRow("no extension") << "sheet" << "A fájlnévből hiányzik a képformátum kiterjesztése (sheet)";
-    QTest::newRow("missing folder") << "no/sheet.png" << "A fájl nem hozható létre (sheet.png): ";
+    QTest::newRow("an extension Qt cannot write")
+        << QStringLiteral("sheet.xyz")
+        << QStringLiteral("Ismeretlen vagy nem írható képformátum: .xyz");
+    QTest::newRow("no extension")
+        << QStringLiteral("sheet")
+        << QStringLiteral("A fájlnévből hiányzik a képformátum kiterjesztése (sheet)");
+    QTest::newRow("missing folder") << QStringLiteral("no/sheet.png")
+                                    << QStringLiteral("A fájl nem hozható létre (sheet.png): ");
 }
 
 void TestPngSheet::export_failures() {
@@ -240,8 +248,8 @@ void TestPngSheet::sampling_data() {
     QTest::newRow("64x32 doubled") << noise(64, 32) << std::optional<FontData>();
     QTest::newRow("300x100, no regard to aspect") << noise(300, 100) << std::optional<FontData>();
     QTest::newRow("129x65, just above the sheet") << noise(129, 65) << std::optional<FontData>();
-    QTest::newRow("a 1-bit picture") << noise(200, 90).convertToFormat(QImage::Format_Mono)
-                                     << std::optional<FontData>();
+    QTest::newRow("a 1-bit picture")
+        << noise(200, 90).convertToFormat(QImage::Format_Mono) << std::optional<FontData>();
     QTest::newRow("a null picture is a blank font") << QImage() << std::optional(FontData{});
 }
 
@@ -271,7 +279,8 @@ void TestPngSheet::grey_threshold_data() {
     indexed.setColorTable({qRgba(255, 255, 255, 0)});
     indexed.fill(0);
     QTest::newRow("transparent white palette entry") << indexed << true;
-    QTest::newRow("16-bit transparent white") << filled(3, 3, 0x00FFFFFF, QImage::Format_RGBA64) << true;
+    QTest::newRow("16-bit transparent white")
+        << filled(3, 3, 0x00FFFFFF, QImage::Format_RGBA64) << true;
 }
 
 void TestPngSheet::grey_threshold() {
@@ -298,13 +307,17 @@ void TestPngSheet::import_failures_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("error");
-    QTest::newRow("missing file") << "" << QByteArray() << "A fájl nem létezik (missing.png)";
-    QTest::newRow("not a picture") << "text.png" << QByteArray("just text") << "Nem olvasható kép (text.png): ";
+    QTest::newRow("missing file") << QStringLiteral("") << QByteArray()
+                                  << QStringLiteral("A fájl nem létezik (missing.png)");
+    QTest::newRow("not a picture") << QStringLiteral("text.png") << QByteArray("just text")
+                                   << QStringLiteral("Nem olvasható kép (text.png): ");
     QTest::newRow("a header claiming 100000x100000")
-        << "huge.png" << png_file(100000, 100000, true) << "A kép túl nagy (100000×100000 képpont)";
-    QTest::newRow("a header only") << "cut.png" << png_file(16, 16, false) << "Nem olvasható kép (cut.png): ";
-    QTest::newRow("image data cut short") << "short.png" << png_file(16, 16, true)
-                                          << "Nem olvasható kép (short.png): ";
+        << QStringLiteral("huge.png") << png_file(100000, 100000, true)
+        << QStringLiteral("A kép túl nagy (100000×100000 képpont)");
+    QTest::newRow("a header only") << QStringLiteral("cut.png") << png_file(16, 16, false)
+                                   << QStringLiteral("Nem olvasható kép (cut.png): ");
+    QTest::newRow("image data cut short") << QStringLiteral("short.png") << png_file(16, 16, true)
+                                          << QStringLiteral("Nem olvasható kép (short.png): ");
 }
 
 void TestPngSheet::import_failures() {
@@ -315,7 +328,8 @@ void TestPngSheet::import_failures() {
         write_file(path(name), content);
     QElapsedTimer timer;
     timer.start();
-    const SheetImport in = import_font_sheet(path(name.isEmpty() ? QStringLiteral("missing.png") : name));
+    const SheetImport in =
+        import_font_sheet(path(name.isEmpty() ? QStringLiteral("missing.png") : name));
     QVERIFY(timer.elapsed() < 1000);
     QVERIFY(!in.font.has_value());
     QVERIFY2(in.error.startsWith(error), qPrintable(in.error));
@@ -324,10 +338,10 @@ void TestPngSheet::import_failures() {
 
 void TestPngSheet::real_sheets_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("anti-aliased 256x64") << "terminal8x8_gs_tc.png";
-    QTest::newRow("128x128 RGBA") << "quickcg_charset.png";
-    QTest::newRow("inverted 256x16") << "zak-supervisor_charset.png";
-    QTest::newRow("768x8 strip on transparent white") << "fconsole_font8x8.png";
+    QTest::newRow("anti-aliased 256x64") << QStringLiteral("terminal8x8_gs_tc.png");
+    QTest::newRow("128x128 RGBA") << QStringLiteral("quickcg_charset.png");
+    QTest::newRow("inverted 256x16") << QStringLiteral("zak-supervisor_charset.png");
+    QTest::newRow("768x8 strip on transparent white") << QStringLiteral("fconsole_font8x8.png");
 }
 
 void TestPngSheet::real_sheets() {

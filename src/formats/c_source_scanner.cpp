@@ -153,7 +153,9 @@ void CSourceScanner::feed(std::span<const std::uint8_t> text) {
         feed_hex_only(p, end);
 }
 
-void CSourceScanner::finish() { end_word(); }
+void CSourceScanner::finish() {
+    end_word();
+}
 
 FontData font_from_c_source_values(std::span<const std::uint8_t> values) {
     if (values.size() >= C_SOURCE_MAX_VALUES)
@@ -164,8 +166,8 @@ FontData font_from_c_source_values(std::span<const std::uint8_t> values) {
 bool scan_c_source(QIODevice& device, CSourceScanner& scanner, std::size_t chunk_size) {
     std::vector<std::uint8_t> buffer(chunk_size == 0 ? 1 : chunk_size);
     while (!scanner.complete()) {
-        const qint64 n = device.read(reinterpret_cast<char*>(buffer.data()),
-                                     static_cast<qint64>(buffer.size()));
+        const qint64 n =
+            device.read(reinterpret_cast<char*>(buffer.data()), static_cast<qint64>(buffer.size()));
         if (n < 0)
             return false;
         if (n == 0)

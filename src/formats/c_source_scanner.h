@@ -40,8 +40,8 @@ private:
 
     enum class HexState : std::uint8_t { Idle, Zero, ZeroX, ZeroXDigit };
     HexState hex_state_ = HexState::Idle;
-    std::uint8_t hex_high_ = 0;       // the first digit of a pending match
-    bool hex_high_is_zero_ = false;   // that digit may start a new "0x"
+    std::uint8_t hex_high_ = 0;     // the first digit of a pending match
+    bool hex_high_is_zero_ = false; // that digit may start a new "0x"
     std::vector<std::uint8_t> hex_;
 
     // The word of word characters now being read, if any.

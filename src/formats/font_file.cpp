@@ -36,8 +36,7 @@ std::optional<std::vector<std::uint8_t>> read_prefix(QFile& file, std::size_t co
 }
 
 bool is_c_source_extension(const QString& ext) {
-    return ext == QLatin1String(".c") || ext == QLatin1String(".h") ||
-           ext == QLatin1String(".txt");
+    return ext == QLatin1String(".c") || ext == QLatin1String(".h") || ext == QLatin1String(".txt");
 }
 
 // The conversion table: the extension first, then the size, else raw.
@@ -73,7 +72,9 @@ FontLoad load_failed(FontLoad load, const QString& error) {
     return load;
 }
 
-QString byte_count_text() { return QStringLiteral("(%1 bájt)").arg(FONT_BYTES); }
+QString byte_count_text() {
+    return QStringLiteral("(%1 bájt)").arg(FONT_BYTES);
+}
 
 } // namespace
 

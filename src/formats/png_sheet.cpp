@@ -43,9 +43,8 @@ QImage font_sheet_image(const FontData& font) {
         for (int x = 0; x < image.width(); ++x) {
             const int sheet_x = x / EXPORT_SCALE;
             const int slot = slot_row + sheet_x / GLYPH_COLUMNS;
-            line[x] = font_pixel(font, slot, sheet_x % GLYPH_COLUMNS, sheet_y % GLYPH_ROWS)
-                          ? WHITE
-                          : BLACK;
+            line[x] = font_pixel(font, slot, sheet_x % GLYPH_COLUMNS, sheet_y % GLYPH_ROWS) ? WHITE
+                                                                                            : BLACK;
         }
     }
     return image;
@@ -80,7 +79,8 @@ SheetExport export_font_sheet(const QString& path, const FontData& font) {
         return failed(*error);
 
     result.ok = true;
-    result.status_message = QStringLiteral("PNG kép sikeresen exportálva: %1").arg(result.file_name);
+    result.status_message =
+        QStringLiteral("PNG kép sikeresen exportálva: %1").arg(result.file_name);
     return result;
 }
 
@@ -102,16 +102,16 @@ SheetImport import_font_sheet(const QString& path) {
                           .arg(result.file_name, reader.errorString()));
     const QSize size = reader.size();
     if (size.isValid() && qint64{size.width()} * size.height() > MAX_IMPORT_PIXELS)
-        return failed(QStringLiteral("A kép túl nagy (%1×%2 képpont)")
-                          .arg(size.width())
-                          .arg(size.height()));
+        return failed(
+            QStringLiteral("A kép túl nagy (%1×%2 képpont)").arg(size.width()).arg(size.height()));
     QImage picture;
     if (!reader.read(&picture))
         return failed(QStringLiteral("Nem olvasható kép (%1): %2")
                           .arg(result.file_name, reader.errorString()));
 
     result.font = font_from_sheet_image(picture);
-    result.status_message = QStringLiteral("PNG kép sikeresen importálva: %1").arg(result.file_name);
+    result.status_message =
+        QStringLiteral("PNG kép sikeresen importálva: %1").arg(result.file_name);
     return result;
 }
 
@@ -121,10 +121,10 @@ FontData font_from_sheet_image(const QImage& picture) {
         return font;
     // Alpha is ignored: a pixel keeps its colour however transparent it is, so
     // only formats that store the colour unmultiplied are read directly.
-    const QImage image = picture.format() == QImage::Format_RGB32 ||
-                                 picture.format() == QImage::Format_ARGB32
-                             ? picture
-                             : picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage image =
+        picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+            ? picture
+            : picture.convertToFormat(QImage::Format_ARGB32);
     if (image.isNull())
         return font;
     const qint64 w = image.width();
