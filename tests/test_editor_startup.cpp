@@ -22,6 +22,7 @@ private Q_SLOTS:
     void folders_and_first_font_data();
     void folders_and_first_font();
     void unreadable_default_font_keeps_the_initial_texts();
+    void fonts_folder_that_cannot_be_made();
     void window_and_first_views();
     void icon_from_the_first_folder_that_holds_a_readable_one_data();
     void icon_from_the_first_folder_that_holds_a_readable_one();
@@ -110,6 +111,23 @@ void TestEditorStartup::unreadable_default_font_keeps_the_initial_texts() {
     QCOMPARE(e.model.font_data(), FontData{});
     QVERIFY(!e.current_file_path);
     QVERIFY(h.dialogs.errors.empty());
+}
+
+// A file stands where the program folder should be, so no fonts folder can
+// be made below it: the editor still starts, with the empty font.
+void TestEditorStartup::fonts_folder_that_cannot_be_made() {
+    QTemporaryDir tmp;
+    write_bytes(tmp.filePath("blocked"), "a file, not a folder");
+    const QString exe_dir = tmp.filePath("blocked/bin");
+    const AppFolders folders = resolve_app_folders(exe_dir, exe_dir);
+    QCOMPARE(folders.fonts_dir, exe_dir + "/fonts");
+    QCOMPARE(folders.default_font_path, exe_dir + "/fonts/" + TARVEL);
+
+    FakeDialogs dialogs;
+    QMainWindow window;
+    TVCFontEditor e(&window, folders, dialogs);
+    QCOMPARE(e.lbl_loaded_font->text(), QStringLiteral("Új üres betűkészlet"));
+    QCOMPARE(e.model.font_data(), FontData{});
 }
 
 // After start-up the views show slot 33 of the loaded font, the scroller

@@ -18,6 +18,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <functional>
 
 namespace tvc {
 
@@ -43,6 +44,12 @@ QString with_accelerator_text(const char* label, const char* keys) {
     return QString::fromUtf8(label) + QLatin1Char('\t') + QLatin1String(keys);
 }
 
+// A slot that runs one model operation (a member function of FontModel or a
+// callable taking the model) and hands its answer to apply().
+template <typename Op> auto applying(TVCFontEditor* editor, Op op) {
+    return [editor, op] { editor->apply(std::invoke(op, editor->model)); };
+}
+
 } // namespace
 
 void TVCFontEditor::build_menus() {
@@ -57,13 +64,9 @@ void TVCFontEditor::build_menus() {
         "QMenu::separator { height: 1px; background-color: #55555a; margin: 3px 6px; }"));
 
     const auto entry = [this](QMenu* menu, const QString& text, auto&& slot) {
-        QAction* a = menu->addAction(text);
-        connect(a, &QAction::triggered, this, slot);
-        return a;
+        connect(menu->addAction(text), &QAction::triggered, this, slot);
     };
-    const auto edit = [this](FontChange (FontModel::*op)()) {
-        return [this, op] { apply((model.*op)()); };
-    };
+    const auto edit = [this](auto op) { return applying(this, op); };
 
     menu_file = bar->addMenu(QStringLiteral("Fájl"));
     entry(menu_file, QStringLiteral("Új Betűkészlet (128 karakter)"), [this] { new_font(); });
@@ -141,26 +144,25 @@ void TVCFontEditor::connect_panels() {
             [this](int c, int r, bool lit) { apply(model.set_pixel(c, r, lit)); });
 
     const auto bind = [this](QPushButton* button, auto op) {
-        connect(button, &QPushButton::clicked, this, [this, op] { apply(op(model)); });
+        connect(button, &QPushButton::clicked, this, applying(this, op));
     };
-    bind(p->btn_undo, [](FontModel& m) { return m.undo_edit(); });
-    bind(p->btn_invert, [](FontModel& m) { return m.invert_glyph(); });
-    bind(p->btn_copy, [](FontModel& m) { return m.copy_glyph(); });
-    bind(p->btn_paste, [](FontModel& m) { return m.paste_glyph(); });
-    bind(p->btn_clear, [](FontModel& m) { return m.clear_glyph(); });
-    bind(p->btn_mirror_h, [](FontModel& m) { return m.mirror_horizontal(); });
+    bind(p->btn_undo, &FontModel::undo_edit);
+    bind(p->btn_invert, &FontModel::invert_glyph);
+    bind(p->btn_copy, &FontModel::copy_glyph);
+    bind(p->btn_paste, &FontModel::paste_glyph);
+    bind(p->btn_clear, &FontModel::clear_glyph);
+    bind(p->btn_mirror_h, &FontModel::mirror_horizontal);
     bind(p->btn_up, [](FontModel& m) { return m.shift_glyph(0, -1); });
-    bind(p->btn_mirror_v, [](FontModel& m) { return m.mirror_vertical(); });
+    bind(p->btn_mirror_v, &FontModel::mirror_vertical);
     bind(p->btn_left, [](FontModel& m) { return m.shift_glyph(-1, 0); });
-    bind(p->btn_center, [](FontModel& m) { return m.center_current_glyph(); });
+    bind(p->btn_center, &FontModel::center_current_glyph);
     bind(p->btn_right, [](FontModel& m) { return m.shift_glyph(1, 0); });
-    bind(p->btn_align_bottom, [](FontModel& m) { return m.align_current_glyph_to_bottom(); });
+    bind(p->btn_align_bottom, &FontModel::align_current_glyph_to_bottom);
     bind(p->btn_down, [](FontModel& m) { return m.shift_glyph(0, 1); });
-    bind(p->btn_base_letter,
-         [](FontModel& m) { return m.copy_base_letter_to_current_glyph(); });
-    bind(p->btn_align_lower, [](FontModel& m) { return m.align_all_lowercase_to_bottom(); });
-    bind(p->btn_align_upper, [](FontModel& m) { return m.align_all_uppercase_to_bottom(); });
-    bind(p->btn_align_all, [](FontModel& m) { return m.align_all_chars_to_bottom(); });
+    bind(p->btn_base_letter, &FontModel::copy_base_letter_to_current_glyph);
+    bind(p->btn_align_lower, &FontModel::align_all_lowercase_to_bottom);
+    bind(p->btn_align_upper, &FontModel::align_all_uppercase_to_bottom);
+    bind(p->btn_align_all, &FontModel::align_all_chars_to_bottom);
 
     connect(char_table, &CharTablePanel::slot_pressed, this,
             [this](int slot) { select_character(slot); });
