@@ -37,8 +37,10 @@ Bytes with_code1(Bytes data, std::initializer_list<std::uint8_t> rows) {
 }
 
 Bytes prefixed(std::uint8_t b0, std::uint8_t b1, const Bytes& data) {
-    Bytes out{b0, b1};
-    out.insert(out.end(), data.begin(), data.end());
+    Bytes out(data.size() + 2);
+    out[0] = b0;
+    out[1] = b1;
+    std::copy(data.begin(), data.end(), out.begin() + 2);
     return out;
 }
 
