@@ -76,14 +76,15 @@ void TestEditorFiles::dialogs_ask_with_their_title_folder_and_filters_data() {
     QTest::addColumn<QString>("suffix");
     // The PixelFontEdit folders do not exist here, so every dialog starts in
     // the fonts folder.
-    QTest::newRow("open") << "open_font_dialog" << false << "Betűkészlet Megnyitása / Importálása"
-                          << QStringList{"Minden támogatott font|*.fnt;*.bin;*.pf;*.64c;*.c;*.h;*.txt",
-                                         "TVC Font fájlok|*.fnt;*.bin",
-                                         "PixelFont ROM fájlok|*.pf",
-                                         "Commodore 64 Fontok|*.64c",
-                                         "C / H Forrásfájlok|*.c;*.h;*.txt",
-                                         "Minden fájl|*.*"}
-                          << "";
+    QTest::newRow("open")
+        << "open_font_dialog" << false << "Betűkészlet Megnyitása / Importálása"
+        << QStringList{"Minden támogatott font|*.fnt;*.bin;*.pf;*.64c;*.c;*.h;*.txt",
+                       "TVC Font fájlok|*.fnt;*.bin",
+                       "PixelFont ROM fájlok|*.pf",
+                       "Commodore 64 Fontok|*.64c",
+                       "C / H Forrásfájlok|*.c;*.h;*.txt",
+                       "Minden fájl|*.*"}
+        << "";
     QTest::newRow("import PixelFontEdit")
         << "import_pf_dialog" << false << "PixelFont (.pf) Importálása"
         << QStringList{"PixelFont fájlok|*.pf", "Minden fájl|*.*"} << "";
@@ -139,9 +140,15 @@ void TestEditorFiles::qt_filter_text_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("patterns");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("one pattern") << "PNG Kép" << "*.png" << "PNG Kép (*.png)";
-    QTest::newRow("several") << "TVC Font fájlok" << "*.fnt;*.bin" << "TVC Font fájlok (*.fnt *.bin)";
-    QTest::newRow("every file, also without a dot") << "Minden fájl" << "*.*" << "Minden fájl (*)";
+    QTest::newRow("one pattern") << "PNG Kép"
+                                 << "*.png"
+                                 << "PNG Kép (*.png)";
+    QTest::newRow("several") << "TVC Font fájlok"
+                             << "*.fnt;*.bin"
+                             << "TVC Font fájlok (*.fnt *.bin)";
+    QTest::newRow("every file, also without a dot") << "Minden fájl"
+                                                    << "*.*"
+                                                    << "Minden fájl (*)";
 }
 
 void TestEditorFiles::qt_filter_text() {
@@ -197,20 +204,22 @@ void TestEditorFiles::open_and_import_dialogs_load_the_chosen_file_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("status");
     const QByteArray raw = bytes_of(numbered_font(7));
-    QTest::newRow("open a TVC font") << "open_font_dialog" << "mine.fnt" << raw
-                                     << "Betöltve (.FNT formátum): mine.fnt (1024 bájt)";
+    QTest::newRow("open a TVC font")
+        << "open_font_dialog"
+        << "mine.fnt" << raw << "Betöltve (.FNT formátum): mine.fnt (1024 bájt)";
     QTest::newRow("PixelFontEdit import")
-        << "import_pf_dialog" << "rom.PF" << QByteArray(2048, '\x18')
-        << "Betöltve (.PF formátum): rom.PF (1024 bájt)";
+        << "import_pf_dialog"
+        << "rom.PF" << QByteArray(2048, '\x18') << "Betöltve (.PF formátum): rom.PF (1024 bájt)";
     QTest::newRow("Commodore 64 import")
-        << "import_64c_dialog" << "set.64c" << QByteArray(2050, '\x3c')
-        << "Betöltve (.64C formátum): set.64c (1024 bájt)";
+        << "import_64c_dialog"
+        << "set.64c" << QByteArray(2050, '\x3c') << "Betöltve (.64C formátum): set.64c (1024 bájt)";
     QTest::newRow("C source import")
-        << "import_c_dialog" << "font.h" << QByteArray("const unsigned char f[] = {0x7e, 0x81};")
+        << "import_c_dialog"
+        << "font.h" << QByteArray("const unsigned char f[] = {0x7e, 0x81};")
         << "Betöltve (.H formátum): font.h (1024 bájt)";
     QTest::newRow("the loader goes by the chosen file, not the dialog")
-        << "import_pf_dialog" << "other.fnt" << raw
-        << "Betöltve (.FNT formátum): other.fnt (1024 bájt)";
+        << "import_pf_dialog"
+        << "other.fnt" << raw << "Betöltve (.FNT formátum): other.fnt (1024 bájt)";
 }
 
 void TestEditorFiles::open_and_import_dialogs_load_the_chosen_file() {
@@ -344,16 +353,20 @@ void TestEditorFiles::png_export_then_import_gives_the_font_back() {
 
 void TestEditorFiles::png_failures_data() {
     QTest::addColumn<QString>("op");
-    QTest::addColumn<QString>("file"); // relative to the temporary folder
+    QTest::addColumn<QString>("file");       // relative to the temporary folder
     QTest::addColumn<QByteArray>("content"); // written there first unless empty
     QTest::addColumn<QString>("status_prefix");
     QTest::addColumn<QString>("box_prefix");
     QTest::newRow("export into a missing folder")
-        << "export_png" << "missing/x.png" << QByteArray() << "Export hiba: " << "Export hiba:\n";
-    QTest::newRow("import of a missing file")
-        << "import_png" << "none.png" << QByteArray() << "Import hiba: " << "Importálási hiba:\n";
+        << "export_png"
+        << "missing/x.png" << QByteArray() << "Export hiba: "
+        << "Export hiba:\n";
+    QTest::newRow("import of a missing file") << "import_png"
+                                              << "none.png" << QByteArray() << "Import hiba: "
+                                              << "Importálási hiba:\n";
     QTest::newRow("import of a file that is no picture")
-        << "import_png" << "text.png" << QByteArray("no picture here") << "Import hiba: "
+        << "import_png"
+        << "text.png" << QByteArray("no picture here") << "Import hiba: "
         << "Importálási hiba:\n";
 }
 

@@ -53,11 +53,11 @@ FontData one_pixel_font() {
 }
 
 const QStringList PRESET_TITLES = {
-    "Videoton TVC (Eredeti Rendszer Font)", "Commodore 64 PETSCII",
-    "Sinclair ZX Spectrum 48K ROM",         "IBM PC VGA (MS-DOS BIOS)",
+    "Videoton TVC (Eredeti Rendszer Font)",   "Commodore 64 PETSCII",
+    "Sinclair ZX Spectrum 48K ROM",           "IBM PC VGA (MS-DOS BIOS)",
     "Tarvel Shadow (Demoscene 3D Árnyékolt)", "80s Arcade (Namco / Capcom Vastag)"};
-const QStringList PRESET_FILES = {"TVC_Original_hun.fnt", "C64_Commodore_hun.fnt",
-                                  "ZX_Spectrum_hun.fnt",  "IBM_VGA_DOS_hun.fnt",
+const QStringList PRESET_FILES = {"TVC_Original_hun.fnt",  "C64_Commodore_hun.fnt",
+                                  "ZX_Spectrum_hun.fnt",   "IBM_VGA_DOS_hun.fnt",
                                   "Tarvel_Shadow_hun.fnt", "Arcade_hun.fnt"};
 
 } // namespace
@@ -133,19 +133,28 @@ void TestEditorMenus::edit_entries_and_buttons_call_their_operation_data() {
     QTest::addColumn<QString>("status");     // "" when the operation says nothing
     QTest::addColumn<QString>("glyph");      // row bytes of slot 33 afterwards, hex
 
-    QTest::newRow("undo") << "Visszavonás (Undo)\tCtrl+Z" << "↩ Undo"
-                          << "Nincs több visszavonható művelet." << "8000000000000000";
-    QTest::newRow("copy") << "Karakter Másolása\tCtrl+C" << "📋 Másol"
-                          << "Karakter [33] vágólapra másolva." << "8000000000000000";
+    QTest::newRow("undo") << "Visszavonás (Undo)\tCtrl+Z"
+                          << "↩ Undo"
+                          << "Nincs több visszavonható művelet."
+                          << "8000000000000000";
+    QTest::newRow("copy") << "Karakter Másolása\tCtrl+C"
+                          << "📋 Másol"
+                          << "Karakter [33] vágólapra másolva."
+                          << "8000000000000000";
     QTest::newRow("paste with an empty clipboard") << "Karakter Beillesztése\tCtrl+V"
-                                                   << "📥 Beilleszt" << "" << "8000000000000000";
-    QTest::newRow("base letter") << "Alapbetű Átmásolása a Kijelölt Helyre" << "🅰 Alapbetű"
+                                                   << "📥 Beilleszt"
+                                                   << ""
+                                                   << "8000000000000000";
+    QTest::newRow("base letter") << "Alapbetű Átmásolása a Kijelölt Helyre"
+                                 << "🅰 Alapbetű"
                                  << "Alapbetű 'a' (Slot 65) átmásolva ide: 'A' (Slot 33)"
                                  << "0000000000000000";
-    QTest::newRow("centre") << "Kijelölt Karakter Középre Igazítása" << "✛ Középre"
+    QTest::newRow("centre") << "Kijelölt Karakter Középre Igazítása"
+                            << "✛ Középre"
                             << "Karakter [33] vízszintesen és függőlegesen középre igazítva."
                             << "0000001000000000";
-    QTest::newRow("bottom") << "Kijelölt Karakter Alulra Igazítása" << "⬇ Alulra"
+    QTest::newRow("bottom") << "Kijelölt Karakter Alulra Igazítása"
+                            << "⬇ Alulra"
                             << "Kiválasztott karakter [33] az aljára csúsztatva."
                             << "0000000000000080";
     QTest::newRow("all small letters") << "Összes Kisbetű Alulra Igazítása (a-z, á-ű)"
@@ -160,21 +169,37 @@ void TestEditorMenus::edit_entries_and_buttons_call_their_operation_data() {
                                << "⏬ MINDEN Karakter Alulra (0..127)"
                                << "Sikeresen az aljára igazítva: 1 db karakter a teljes készletből!"
                                << "0000000000000080";
-    QTest::newRow("clear") << "Karakter Törlése" << "🗑 Töröl" << "Karakter [33] törölve."
+    QTest::newRow("clear") << "Karakter Törlése"
+                           << "🗑 Töröl"
+                           << "Karakter [33] törölve."
                            << "0000000000000000";
-    QTest::newRow("invert") << "Karakter Invertálása" << "☯ Invert" << "Karakter [33] invertálva."
+    QTest::newRow("invert") << "Karakter Invertálása"
+                            << "☯ Invert"
+                            << "Karakter [33] invertálva."
                             << "7fffffffffffffff";
-    QTest::newRow("mirror across") << "" << "↔ Vízsz." << "Karakter [33] vízszintesen tükrözve."
+    QTest::newRow("mirror across") << ""
+                                   << "↔ Vízsz."
+                                   << "Karakter [33] vízszintesen tükrözve."
                                    << "0100000000000000";
-    QTest::newRow("mirror up-down") << "" << "↕ Függ." << "Karakter [33] függőlegesen tükrözve."
+    QTest::newRow("mirror up-down") << ""
+                                    << "↕ Függ."
+                                    << "Karakter [33] függőlegesen tükrözve."
                                     << "0000000000000080";
-    QTest::newRow("shift up") << "" << "⬆ Fel" << "Karakter [33] körkörösen eltolva."
+    QTest::newRow("shift up") << ""
+                              << "⬆ Fel"
+                              << "Karakter [33] körkörösen eltolva."
                               << "0000000000000080";
-    QTest::newRow("shift down") << "" << "⬇ Le" << "Karakter [33] körkörösen eltolva."
+    QTest::newRow("shift down") << ""
+                                << "⬇ Le"
+                                << "Karakter [33] körkörösen eltolva."
                                 << "0080000000000000";
-    QTest::newRow("shift left") << "" << "⬅ Balra" << "Karakter [33] körkörösen eltolva."
+    QTest::newRow("shift left") << ""
+                                << "⬅ Balra"
+                                << "Karakter [33] körkörösen eltolva."
                                 << "0100000000000000";
-    QTest::newRow("shift right") << "" << "➡ Jobbra" << "Karakter [33] körkörösen eltolva."
+    QTest::newRow("shift right") << ""
+                                 << "➡ Jobbra"
+                                 << "Karakter [33] körkörösen eltolva."
                                  << "4000000000000000";
 }
 
@@ -212,18 +237,24 @@ void TestEditorMenus::edit_entries_and_buttons_call_their_operation() {
 void TestEditorMenus::file_entries_open_their_dialog_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("asked"); // the title of what the fake was asked
-    QTest::newRow("new") << "Új Betűkészlet (128 karakter)" << "Új Betűkészlet";
+    QTest::newRow("new") << "Új Betűkészlet (128 karakter)"
+                         << "Új Betűkészlet";
     QTest::newRow("open") << "Megnyitás (.fnt, .bin, .pf, .64c, .c)..."
                           << "Betűkészlet Megnyitása / Importálása";
-    QTest::newRow("pf") << "Importálás PixelFontEdit (.pf)..." << "PixelFont (.pf) Importálása";
+    QTest::newRow("pf") << "Importálás PixelFontEdit (.pf)..."
+                        << "PixelFont (.pf) Importálása";
     QTest::newRow("64c") << "Importálás Commodore 64 (.64c)..."
                          << "Commodore 64 (.64c) Font Importálása";
     QTest::newRow("c") << "Importálás C Forrásfájlból (.c, .h)..."
                        << "C Forrásfájl (.c, .h) Importálása";
-    QTest::newRow("save") << "Mentés TVC Fontként (.fnt)" << "Betűkészlet Mentése TVC Formátumban";
-    QTest::newRow("save as") << "Mentés másként..." << "Betűkészlet Mentése TVC Formátumban";
-    QTest::newRow("export") << "Exportálás PNG Képként..." << "Betűkészlet Exportálása PNG-be";
-    QTest::newRow("import") << "Importálás PNG Képből..." << "Betűkészlet Importálása PNG-ből";
+    QTest::newRow("save") << "Mentés TVC Fontként (.fnt)"
+                          << "Betűkészlet Mentése TVC Formátumban";
+    QTest::newRow("save as") << "Mentés másként..."
+                             << "Betűkészlet Mentése TVC Formátumban";
+    QTest::newRow("export") << "Exportálás PNG Képként..."
+                            << "Betűkészlet Exportálása PNG-be";
+    QTest::newRow("import") << "Importálás PNG Képből..."
+                            << "Betűkészlet Importálása PNG-ből";
 }
 
 void TestEditorMenus::file_entries_open_their_dialog() {
@@ -266,8 +297,8 @@ void TestEditorMenus::presets_load_their_file() {
     a->trigger();
     QCOMPARE(e.model.font_data(), numbered_font(static_cast<std::uint8_t>(10 + index)));
     QCOMPARE(e.lbl_loaded_font->text(), PRESET_FILES[index]);
-    QCOMPARE(h.status(), QStringLiteral("Betöltve (.FNT formátum): %1 (1024 bájt)")
-                             .arg(PRESET_FILES[index]));
+    QCOMPARE(h.status(),
+             QStringLiteral("Betöltve (.FNT formátum): %1 (1024 bájt)").arg(PRESET_FILES[index]));
     QVERIFY(h.dialogs.questions.empty());
 
     QFile::remove(h.exe_font(PRESET_FILES[index]));

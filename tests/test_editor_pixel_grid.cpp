@@ -72,22 +72,44 @@ void TestEditorPixelGrid::mouse_gestures_data() {
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("entries"); // undo entries recorded
 
-    QTest::newRow("left press lights an unlit cell") << "" << "L 10 10; u" << "0,0" << 1;
-    QTest::newRow("left press clears a lit cell") << "0,0" << "L 10 10; u" << "" << 1;
+    QTest::newRow("left press lights an unlit cell") << ""
+                                                     << "L 10 10; u"
+                                                     << "0,0" << 1;
+    QTest::newRow("left press clears a lit cell") << "0,0"
+                                                  << "L 10 10; u"
+                                                  << "" << 1;
     QTest::newRow("left drag lights every reported cell, the pressed one included")
-        << "0,0" << "L 10 10; l 12 12; l 50 10; l 85 10; u" << "0,0 1,0 2,0" << 4;
-    QTest::newRow("motion within one cell records each report")
-        << "" << "L 10 10; l 11 11; l 12 12; u" << "0,0" << 3;
-    QTest::newRow("right press clears") << "3,3" << "R 110 110; u" << "" << 1;
-    QTest::newRow("right press on an unlit cell still records") << "" << "R 10 10; u" << "" << 1;
-    QTest::newRow("right drag clears every reported cell")
-        << "0,0 1,0 2,0 3,0" << "R 10 10; r 50 10; r 85 10; u" << "3,0" << 3;
-    QTest::newRow("x = 279 and y = 279 hit the last cell") << "" << "L 279 279; u" << "7,7" << 1;
-    QTest::newRow("x = 280 is outside") << "" << "L 280 10; u" << "" << 0;
-    QTest::newRow("y = 280 is outside") << "" << "R 10 280; u" << "" << 0;
+        << "0,0"
+        << "L 10 10; l 12 12; l 50 10; l 85 10; u"
+        << "0,0 1,0 2,0" << 4;
+    QTest::newRow("motion within one cell records each report") << ""
+                                                                << "L 10 10; l 11 11; l 12 12; u"
+                                                                << "0,0" << 3;
+    QTest::newRow("right press clears") << "3,3"
+                                        << "R 110 110; u"
+                                        << "" << 1;
+    QTest::newRow("right press on an unlit cell still records") << ""
+                                                                << "R 10 10; u"
+                                                                << "" << 1;
+    QTest::newRow("right drag clears every reported cell") << "0,0 1,0 2,0 3,0"
+                                                           << "R 10 10; r 50 10; r 85 10; u"
+                                                           << "3,0" << 3;
+    QTest::newRow("x = 279 and y = 279 hit the last cell") << ""
+                                                           << "L 279 279; u"
+                                                           << "7,7" << 1;
+    QTest::newRow("x = 280 is outside") << ""
+                                        << "L 280 10; u"
+                                        << "" << 0;
+    QTest::newRow("y = 280 is outside") << ""
+                                        << "R 10 280; u"
+                                        << "" << 0;
     QTest::newRow("a drag that leaves the grid is ignored there and resumes on return")
-        << "" << "L 100 10; l -1 10; l 10 -1; l 300 10; l 10 10; u" << "0,0 2,0" << 2;
-    QTest::newRow("two quick presses toggle twice") << "" << "L 10 10; u; L 10 10; u" << "" << 2;
+        << ""
+        << "L 100 10; l -1 10; l 10 -1; l 300 10; l 10 10; u"
+        << "0,0 2,0" << 2;
+    QTest::newRow("two quick presses toggle twice") << ""
+                                                    << "L 10 10; u; L 10 10; u"
+                                                    << "" << 2;
 }
 
 void TestEditorPixelGrid::mouse_gestures() {
@@ -174,8 +196,9 @@ void TestEditorPixelGrid::selection_label_data() {
     QTest::newRow("capital A") << 33 << "Kiválasztva: Slot [33] / ASCII [65] 'A'";
     QTest::newRow("space") << 0 << "Kiválasztva: Slot [0] / ASCII [32] ' '";
     QTest::newRow("accented letter") << 96 << "Kiválasztva: Slot [96] 'á' (Kis á)";
-    QTest::newRow("last slot") << 127 << QString("Kiválasztva: Slot [127] '%1' (%2)")
-                                             .arg(SLOT_NAMES[127], hun_description(127));
+    QTest::newRow("last slot")
+        << 127
+        << QString("Kiválasztva: Slot [127] '%1' (%2)").arg(SLOT_NAMES[127], hun_description(127));
 }
 
 // The label follows every selection, and the grid shows the selected glyph.

@@ -45,9 +45,9 @@ void TestEditorStartup::folders_and_first_font_data() {
     // Which font files exist where: "exe:" and "bundle:" prefixes; a bare
     // "exe:" or "bundle:" makes an empty fonts folder there.
     QTest::addColumn<QStringList>("files");
-    QTest::addColumn<QString>("fonts_in");   // "bin" or "bundle"
-    QTest::addColumn<QString>("loaded");     // the file name shown, or the empty-font text
-    QTest::addColumn<int>("salt");           // which fixture font is in the buffer; -1 blank
+    QTest::addColumn<QString>("fonts_in"); // "bin" or "bundle"
+    QTest::addColumn<QString>("loaded");   // the file name shown, or the empty-font text
+    QTest::addColumn<int>("salt");         // which fixture font is in the buffer; -1 blank
 
     QTest::newRow("default font beside the executable")
         << QStringList{"exe:" + ORIGINAL, "exe:" + TARVEL} << "bin" << ORIGINAL << 1;
@@ -73,7 +73,8 @@ void TestEditorStartup::folders_and_first_font() {
     for (const QString& entry : files) {
         const bool in_exe = entry.startsWith(QLatin1String("exe:"));
         const QString name = entry.section(QLatin1Char(':'), 1);
-        const QString dir = QDir(in_exe ? h.exe_dir : h.bundle_dir).filePath(QStringLiteral("fonts"));
+        const QString dir =
+            QDir(in_exe ? h.exe_dir : h.bundle_dir).filePath(QStringLiteral("fonts"));
         QDir().mkpath(dir);
         if (!name.isEmpty())
             write_font(QDir(dir).filePath(name), numbered_font(name == ORIGINAL ? 1 : 2));
@@ -95,7 +96,8 @@ void TestEditorStartup::folders_and_first_font() {
     } else {
         QCOMPARE(e.model.font_data(), numbered_font(static_cast<std::uint8_t>(salt)));
         QCOMPARE(e.current_file_path.value_or(QString()), QDir(expected_fonts).filePath(loaded));
-        QCOMPARE(h.status(), QStringLiteral("Betöltve (.FNT formátum): %1 (1024 bájt)").arg(loaded));
+        QCOMPARE(h.status(),
+                 QStringLiteral("Betöltve (.FNT formátum): %1 (1024 bájt)").arg(loaded));
     }
 }
 
@@ -153,13 +155,17 @@ void TestEditorStartup::window_and_first_views() {
 }
 
 void TestEditorStartup::icon_from_the_first_folder_that_holds_a_readable_one_data() {
-    QTest::addColumn<QString>("in_exe");    // "", "junk" or "icon"
+    QTest::addColumn<QString>("in_exe"); // "", "junk" or "icon"
     QTest::addColumn<QString>("in_bundle");
     QTest::addColumn<bool>("has_icon");
-    QTest::newRow("none anywhere") << "" << "" << false;
-    QTest::newRow("beside the executable") << "icon" << "" << true;
-    QTest::newRow("unreadable beside, readable in the bundle") << "junk" << "icon" << true;
-    QTest::newRow("unreadable only") << "junk" << "" << false;
+    QTest::newRow("none anywhere") << ""
+                                   << "" << false;
+    QTest::newRow("beside the executable") << "icon"
+                                           << "" << true;
+    QTest::newRow("unreadable beside, readable in the bundle") << "junk"
+                                                               << "icon" << true;
+    QTest::newRow("unreadable only") << "junk"
+                                     << "" << false;
 }
 
 void TestEditorStartup::icon_from_the_first_folder_that_holds_a_readable_one() {
@@ -184,13 +190,18 @@ void TestEditorStartup::icon_from_the_first_folder_that_holds_a_readable_one() {
 }
 
 void TestEditorStartup::installed_program_finds_its_share_folder_data() {
-    QTest::addColumn<QString>("exe");       // relative to the temporary folder
-    QTest::addColumn<QString>("make_dir");  // also created, when not empty
+    QTest::addColumn<QString>("exe");      // relative to the temporary folder
+    QTest::addColumn<QString>("make_dir"); // also created, when not empty
     QTest::addColumn<QString>("expected");
     QTest::newRow("installed: prefix/bin with prefix/share/tvc-font-editor")
-        << "usr/bin" << "usr/share/tvc-font-editor" << "usr/share/tvc-font-editor";
-    QTest::newRow("bin without the share folder") << "usr/bin" << "" << "usr/bin";
-    QTest::newRow("build tree") << "build/src/ui" << "build/share/tvc-font-editor"
+        << "usr/bin"
+        << "usr/share/tvc-font-editor"
+        << "usr/share/tvc-font-editor";
+    QTest::newRow("bin without the share folder") << "usr/bin"
+                                                  << ""
+                                                  << "usr/bin";
+    QTest::newRow("build tree") << "build/src/ui"
+                                << "build/share/tvc-font-editor"
                                 << "build/src/ui";
 }
 

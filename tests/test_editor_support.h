@@ -109,8 +109,8 @@ public:
 
     TVCFontEditor& start() {
         window = std::make_unique<QMainWindow>();
-        editor = std::make_unique<TVCFontEditor>(
-            window.get(), resolve_app_folders(exe_dir, bundle_dir), dialogs);
+        editor = std::make_unique<TVCFontEditor>(window.get(),
+                                                 resolve_app_folders(exe_dir, bundle_dir), dialogs);
         return *editor;
     }
 

@@ -6,8 +6,7 @@
 
 namespace tvc {
 
-EditShortcuts::EditShortcuts(QWidget* window, std::function<void(Action)> handler,
-                             QObject* parent)
+EditShortcuts::EditShortcuts(QWidget* window, std::function<void(Action)> handler, QObject* parent)
     : QObject(parent), window_(window), handler_(std::move(handler)) {
     qApp->installEventFilter(this);
 }

@@ -43,8 +43,9 @@ void TVCFontEditor::load_font_file(const QString& path) {
 }
 
 void TVCFontEditor::new_font() {
-    if (!dialogs_.ask_yes_no(QStringLiteral("Új Betűkészlet"),
-                             QStringLiteral("Biztosan új, üres betűkészletet szeretnél létrehozni?")))
+    if (!dialogs_.ask_yes_no(
+            QStringLiteral("Új Betűkészlet"),
+            QStringLiteral("Biztosan új, üres betűkészletet szeretnél létrehozni?")))
         return;
     model.replace_font(FontData{});
     current_file_path.reset();
@@ -146,12 +147,12 @@ void TVCFontEditor::export_png() {
 }
 
 void TVCFontEditor::import_png() {
-    const QString path = dialogs_.open_file(
-        {QStringLiteral("Betűkészlet Importálása PNG-ből"),
-         folders.fonts_dir,
-         {{QStringLiteral("PNG Kép"), QStringLiteral("*.png")},
-          {QStringLiteral("Minden kép"), QStringLiteral("*.png;*.bmp;*.jpg")}},
-         {}});
+    const QString path =
+        dialogs_.open_file({QStringLiteral("Betűkészlet Importálása PNG-ből"),
+                            folders.fonts_dir,
+                            {{QStringLiteral("PNG Kép"), QStringLiteral("*.png")},
+                             {QStringLiteral("Minden kép"), QStringLiteral("*.png;*.bmp;*.jpg")}},
+                            {}});
     if (path.isEmpty())
         return;
     const SheetImport imported = import_font_sheet(path);

@@ -30,8 +30,8 @@ void add_with_side_margins(QVBoxLayout* column, QWidget* widget, int side, int s
 QLabel* info_label(const QString& text, const QFont& font, const char* colour, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setFont(font);
-    label->setStyleSheet(
-        QStringLiteral("QLabel { background-color: #101014; color: %1; }").arg(QLatin1String(colour)));
+    label->setStyleSheet(QStringLiteral("QLabel { background-color: #101014; color: %1; }")
+                             .arg(QLatin1String(colour)));
     return label;
 }
 
@@ -82,8 +82,8 @@ void TVCFontEditor::build_top_info_bar() {
     lbl_loaded_caption = info_label(caption, ui_font(9, true), "#888899", top_info_bar);
     lbl_loaded_font = info_label(QStringLiteral("TVC_Original_hun.fnt"), ui_font(11, true),
                                  "#00ffcc", top_info_bar);
-    lbl_loaded_info = info_label(QStringLiteral("(1024 bájt, 128 karakter)"), ui_font(9),
-                                 "#ffdd00", top_info_bar);
+    lbl_loaded_info = info_label(QStringLiteral("(1024 bájt, 128 karakter)"), ui_font(9), "#ffdd00",
+                                 top_info_bar);
     row->addWidget(lbl_loaded_caption);
     row->addSpacing(6);
     row->addWidget(lbl_loaded_font);

@@ -30,8 +30,8 @@ QString status_line_text(const QTime& time, const QString& message) {
 
 TVCFontEditor::TVCFontEditor(QMainWindow* root_window, const AppFolders& app_folders,
                              UserDialogs& dialogs)
-    : root(root_window), folders(app_folders),
-      palette_name(palette_display_name(TVC_PALETTES[0])), dialogs_(dialogs) {
+    : root(root_window), folders(app_folders), palette_name(palette_display_name(TVC_PALETTES[0])),
+      dialogs_(dialogs) {
     install_font_substitutions();
     root->setWindowTitle(WINDOW_TITLE);
     root->resize(1240, 880);

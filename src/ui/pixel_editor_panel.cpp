@@ -51,8 +51,8 @@ PixelEditorPanel::PixelEditorPanel(QWidget* parent)
     column->addWidget(lbl_selected_char);
     column->addSpacing(6 + 2);
 
-    pixel_canvas_border = plain_frame(QStringLiteral("pixel_canvas_border"),
-                                      QStringLiteral("#444448"), this);
+    pixel_canvas_border =
+        plain_frame(QStringLiteral("pixel_canvas_border"), QStringLiteral("#444448"), this);
     auto* ring = new QVBoxLayout(pixel_canvas_border);
     ring->setContentsMargins(2, 2, 2, 2);
     pixel_canvas = new PixelCanvas(pixel_canvas_border);
@@ -89,8 +89,8 @@ void PixelEditorPanel::build_toolbar() {
     row->setContentsMargins(1, 0, 1, 0);
     row->setSpacing(2);
     const auto add = [&](const QString& text, const char* bg, const char* fg, int width) {
-        QPushButton* b = make_button(
-            text, {QLatin1String(bg), QLatin1String(fg), 8, true, width}, tool_frame1);
+        QPushButton* b =
+            make_button(text, {QLatin1String(bg), QLatin1String(fg), 8, true, width}, tool_frame1);
         row->addWidget(b);
         return b;
     };
@@ -126,7 +126,8 @@ void PixelEditorPanel::build_dpad() {
 }
 
 void PixelEditorPanel::build_align_box() {
-    align_box = new QGroupBox(QStringLiteral("  Alapvonalhoz Igazítás (Aljára Csúsztatás)  "), this);
+    align_box =
+        new QGroupBox(QStringLiteral("  Alapvonalhoz Igazítás (Aljára Csúsztatás)  "), this);
     style_labelled_frame(align_box, QStringLiteral("align_box"), QStringLiteral("#1c1c20"),
                          QStringLiteral("#00ffff"), ui_font(8, true));
     auto* rows = new QVBoxLayout(align_box);
@@ -143,8 +144,7 @@ void PixelEditorPanel::build_align_box() {
     };
     const auto add = [&](QHBoxLayout* layout, QWidget* row, const QString& text, const char* bg,
                          const char* fg) {
-        QPushButton* b =
-            make_button(text, {QLatin1String(bg), QLatin1String(fg), 8, true, 0}, row);
+        QPushButton* b = make_button(text, {QLatin1String(bg), QLatin1String(fg), 8, true, 0}, row);
         layout->addWidget(b, 1);
         return b;
     };
@@ -158,15 +158,15 @@ void PixelEditorPanel::build_align_box() {
     // The two buttons share the row equally, each wide enough for the longer text.
     btn_align_lower->ensurePolished();
     btn_align_upper->ensurePolished();
-    const int half = std::max(btn_align_lower->sizeHint().width(),
-                              btn_align_upper->sizeHint().width());
+    const int half =
+        std::max(btn_align_lower->sizeHint().width(), btn_align_upper->sizeHint().width());
     btn_align_lower->setMinimumWidth(half);
     btn_align_upper->setMinimumWidth(half);
 
     auto [row2, layout2] = row_frame(QStringLiteral("align_row2"));
     align_row2 = row2;
-    btn_align_all =
-        add(layout2, row2, QStringLiteral("⏬ MINDEN Karakter Alulra (0..127)"), "#2a4455", "#ffffff");
+    btn_align_all = add(layout2, row2, QStringLiteral("⏬ MINDEN Karakter Alulra (0..127)"),
+                        "#2a4455", "#ffffff");
 }
 
 } // namespace tvc
