@@ -11,6 +11,7 @@
 #include "ui/pixel_editor_panel.h"
 
 #include <QAbstractButton>
+#include <QFontDatabase>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,7 @@ class TestEditorPanels : public QObject {
 private Q_SLOTS:
     void scroller_starts_and_stops_through_the_window();
     void drag_in_the_table_swaps_two_glyphs();
+    void button_pictographs_show_in_colour();
 };
 
 namespace {
@@ -91,6 +93,28 @@ void TestEditorPanels::drag_in_the_table_swaps_two_glyphs() {
     QCOMPARE(e.model.font_data(), numbered_font());
     QCOMPARE(e.model.selected_char_idx(), 40);
     QCOMPARE(e.scroller->scroller_photo(), frame_ah);
+}
+
+// The undo button is dark red with white text; its arrow, drawn by the colour
+// emoji typeface, is the only blue on it.
+void TestEditorPanels::button_pictographs_show_in_colour() {
+    if (!QFontDatabase::families().contains(QStringLiteral("Noto Color Emoji")))
+        QSKIP("no colour emoji typeface installed");
+    EditorHarness h;
+    TVCFontEditor& e = h.start();
+    h.show();
+    QPushButton* undo = e.left_frame->btn_undo;
+    QCOMPARE(undo->text(), QStringLiteral("↩ Undo"));
+    const QImage image = undo->grab().toImage();
+    int blue = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > c.red() + 30 && c.blue() > c.green())
+                ++blue;
+        }
+    QVERIFY2(blue > 4, qPrintable(QString::number(blue)));
+    QVERIFY(undo->width() >= undo->sizeHint().width());
 }
 
 QTEST_MAIN(TestEditorPanels)
