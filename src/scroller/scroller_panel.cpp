@@ -3,6 +3,8 @@
 #include "model/palettes.h"
 #include "scroller/scroll_canvas.h"
 #include "scroller/scroller_frame.h"
+#include "widgets/symbol_button.h"
+#include "widgets/ui_style.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -32,22 +34,9 @@ QString stopped_text() {
     return QString::fromUtf8("▶ Indítás");
 }
 
-// The desktop typeface first, then one that every Linux desktop has.
-QFont ui_font(const QStringList& families, int point_size, bool bold) {
-    QFont f;
-    f.setFamilies(families);
-    f.setPointSize(point_size);
-    f.setBold(bold);
-    return f;
-}
-
-QFont label_font(bool bold) {
-    return ui_font({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans")}, 9, bold);
-}
-
 QLabel* make_label(const QString& text, bool bold, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setFont(label_font(bold));
+    label->setFont(ui_font(9, bold));
     label->setStyleSheet(QStringLiteral("QLabel { color: #ffffff; background-color: #222224; }"));
     return label;
 }
@@ -57,20 +46,10 @@ QLabel* make_label(const QString& text, bool bold, QWidget* parent) {
 ScrollerPanel::ScrollerPanel(const FontData& font, const QString& palette_name, QWidget* parent)
     : QGroupBox(parent), font_(font), palette_name_(palette_name),
       scroll_text_(default_scroll_text()), prepared_text_(scroll_text_) {
-    setObjectName(QStringLiteral("scroller_panel"));
     setTitle(QString::fromUtf8(
         "  Élő 4-Színű TVC Futószöveg Előnézet (Kérésre indítható szimuláció)  "));
-    const QFont title_font =
-        ui_font({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans")}, 10, true);
-    setFont(title_font);
-    // The title sits across the frame line, as on a labelled frame.
-    const int half_title = QFontMetrics(title_font).height() / 2;
-    setStyleSheet(QStringLiteral("QGroupBox#scroller_panel { background-color: #222224;"
-                                 " border: 2px groove #3a3a3e; margin-top: %1px; }"
-                                 "QGroupBox#scroller_panel::title { color: #ffb700;"
-                                 " background-color: #222224; subcontrol-origin: margin;"
-                                 " subcontrol-position: top left; left: 8px; }")
-                      .arg(half_title));
+    style_labelled_frame(this, QStringLiteral("scroller_panel"), QStringLiteral("#222224"),
+                         QStringLiteral("#ffb700"), ui_font(10, true));
 
     build_controls();
 
@@ -98,8 +77,9 @@ void ScrollerPanel::build_controls() {
     row->addSpacing(4);
 
     txt_scroller_input = new QLineEdit(scroll_text_, this);
-    txt_scroller_input->setFont(
-        ui_font({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono")}, 10, false));
+    txt_scroller_input->setFont(mono_font(10));
+    // Show the text from its first character, not scrolled to its end.
+    txt_scroller_input->setCursorPosition(0);
     // The raster engine draws the insertion cursor by inverting what lies
     // under it, so on this background it shows almost white (#f1f1ef); Qt has
     // no separate cursor colour.
@@ -114,7 +94,7 @@ void ScrollerPanel::build_controls() {
     row->addSpacing(4);
 
     cmb_palette = new QComboBox(this);
-    cmb_palette->setFont(label_font(false));
+    cmb_palette->setFont(ui_font(9));
     for (const Palette& p : TVC_PALETTES)
         cmb_palette->addItem(palette_display_name(p));
     cmb_palette->setCurrentIndex(std::max(0, cmb_palette->findText(palette_name_)));
@@ -127,10 +107,9 @@ void ScrollerPanel::build_controls() {
     row->addWidget(cmb_palette);
     row->addSpacing(8);
 
-    btn_pause = new QPushButton(this);
-    btn_pause->setFont(ui_font({QStringLiteral("Noto Color Emoji"), QStringLiteral("Segoe UI"),
-                                QStringLiteral("DejaVu Sans")},
-                               9, true));
+    // The pictograph is drawn in colour, the words in the button's own font.
+    btn_pause = new SymbolButton(QString(), this);
+    btn_pause->setFont(ui_font(9, true));
     // Ten characters wide, and never narrower than either of its texts, so
     // that the row does not shift when the text changes.
     const QFontMetrics fm(btn_pause->font());

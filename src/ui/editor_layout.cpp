@@ -7,7 +7,7 @@
 #include "scroller/scroller_panel.h"
 #include "ui/char_table/char_table_panel.h"
 #include "ui/pixel_editor_panel.h"
-#include "ui/ui_style.h"
+#include "widgets/ui_style.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include "ui/char_table/char_table_panel.h"
 #include "ui/pixel_canvas.h"
 #include "ui/pixel_editor_panel.h"
-#include "ui/ui_style.h"
+#include "widgets/ui_style.h"
 
 #include <QColor>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "model/slot_tables.h"
 #include "ui/pixel_canvas.h"
-#include "ui/ui_style.h"
+#include "widgets/ui_style.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -3,6 +3,7 @@
 #include "model/slot_tables.h"
 #include "ui/char_table/char_table_style.h"
 #include "ui/char_table/char_thumbnail.h"
+#include "widgets/ui_style.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -45,7 +46,7 @@ CharTablePanel::CharTablePanel(QWidget* parent)
                 parent) {
     setObjectName(QStringLiteral("char_table_panel"));
     setStyleSheet(char_table_style_sheet());
-    setFont(char_table_font());
+    setFont(ui_font(10, true));
 
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("char_grid_frame"));
@@ -81,7 +82,7 @@ void CharTablePanel::update_char_grid(const FontData& font, Rgb ink, int selecte
     is_dragging = false;
     selected_slot_ = selected_slot;
 
-    const QFont label_font = char_table_font();
+    const QFont label_font = ui_font(10, true);
     char_buttons.reserve(GLYPH_COUNT);
     char_images.reserve(GLYPH_COUNT);
     for (int slot = 0; slot < GLYPH_COUNT; ++slot) {
@@ -100,7 +101,8 @@ void CharTablePanel::update_char_grid(const FontData& font, Rgb ink, int selecte
         b->setFocusPolicy(Qt::NoFocus);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         set_label_group(b, slot);
-        set_button_look(b, slot == selected_slot ? ButtonLook::Selected : ButtonLook::Normal);
+        set_button_state(b, slot == selected_slot ? CharButtonState::Selected
+                                                  : CharButtonState::Normal);
         b->installEventFilter(this);
         grid_->addWidget(b, slot / TABLE_COLUMNS, slot % TABLE_COLUMNS);
 
@@ -118,10 +120,10 @@ void CharTablePanel::refresh_single_char_thumbnail(int idx, const Glyph& glyph, 
 
 void CharTablePanel::move_selection_highlight(int old_slot, int new_slot) {
     if (old_slot >= 0 && old_slot < button_count())
-        set_button_look(char_buttons[old_slot], ButtonLook::Normal);
+        set_button_state(char_buttons[old_slot], CharButtonState::Normal);
     selected_slot_ = new_slot;
     if (new_slot >= 0 && new_slot < button_count())
-        set_button_look(char_buttons[new_slot], ButtonLook::Selected);
+        set_button_state(char_buttons[new_slot], CharButtonState::Selected);
 }
 
 int CharTablePanel::button_count() const {
@@ -199,7 +201,7 @@ void CharTablePanel::on_char_btn_motion(const QMouseEvent& event) {
     drag_hover_idx = target;
     if (!target)
         return;
-    set_button_look(char_buttons[*target], ButtonLook::DropTarget);
+    set_button_state(char_buttons[*target], CharButtonState::DropTarget);
     const int source = *drag_src_idx;
     Q_EMIT status_message(
         QStringLiteral("HÚZÁS: '%1' (Slot %2) ➔ '%3' (Slot %4) [Engedd el a megcseréléshez]")
@@ -236,8 +238,8 @@ std::optional<int> CharTablePanel::slot_at(QPoint global_pos) const {
 void CharTablePanel::restore_look(int slot) {
     if (slot < 0 || slot >= button_count())
         return;
-    set_button_look(char_buttons[slot],
-                    slot == selected_slot_ ? ButtonLook::Selected : ButtonLook::Normal);
+    set_button_state(char_buttons[slot],
+                     slot == selected_slot_ ? CharButtonState::Selected : CharButtonState::Normal);
 }
 
 } // namespace tvc

@@ -2,7 +2,6 @@
 
 #include "model/slot_tables.h"
 
-#include <QStringList>
 #include <QStyle>
 #include <QVariant>
 
@@ -29,14 +28,6 @@ QString char_table_style_sheet() {
         "QToolButton[look=\"drop\"] { background-color: #e67e22; }");
 }
 
-QFont char_table_font() {
-    QFont f;
-    f.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans")});
-    f.setPointSize(10);
-    f.setBold(true);
-    return f;
-}
-
 void set_label_group(QAbstractButton* button, int slot) {
     const char* group = slot >= FIRST_ICON_SLOT  ? "icon"
                         : slot >= FIRST_HUN_SLOT ? "accent"
@@ -44,10 +35,10 @@ void set_label_group(QAbstractButton* button, int slot) {
     button->setProperty(LABEL_GROUP, QString::fromLatin1(group));
 }
 
-void set_button_look(QAbstractButton* button, ButtonLook look) {
-    const char* name = look == ButtonLook::Selected     ? "selected"
-                       : look == ButtonLook::DropTarget ? "drop"
-                                                        : "normal";
+void set_button_state(QAbstractButton* button, CharButtonState look) {
+    const char* name = look == CharButtonState::Selected     ? "selected"
+                       : look == CharButtonState::DropTarget ? "drop"
+                                                             : "normal";
     const QString value = QString::fromLatin1(name);
     if (button->property(LOOK).toString() == value)
         return;

@@ -5,22 +5,18 @@
 // per button and a highlight change only re-polishes one button.
 
 #include <QAbstractButton>
-#include <QFont>
 #include <QString>
 
 namespace tvc {
 
-enum class ButtonLook { Normal, Selected, DropTarget };
+enum class CharButtonState { Normal, Selected, DropTarget };
 
 QString char_table_style_sheet();
-
-// "Segoe UI" 10 bold, with a face that exists on every Linux desktop behind it.
-QFont char_table_font();
 
 // Marks a button as an accented letter, an icon or a plain ASCII slot, which
 // decides its label colour.
 void set_label_group(QAbstractButton* button, int slot);
 
-void set_button_look(QAbstractButton* button, ButtonLook look);
+void set_button_state(QAbstractButton* button, CharButtonState look);
 
 } // namespace tvc

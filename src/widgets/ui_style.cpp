@@ -1,6 +1,6 @@
-#include "ui/ui_style.h"
+#include "widgets/ui_style.h"
 
-#include "ui/symbol_button.h"
+#include "widgets/symbol_button.h"
 
 #include <QChar>
 #include <QFontMetrics>
@@ -13,8 +13,6 @@ namespace tvc {
 
 namespace {
 
-const QString UI_FAMILY = QStringLiteral("Segoe UI");
-
 // Horizontal room a button needs beside its text: border and padding.
 constexpr int BUTTON_PADDING_PX = 12;
 
@@ -26,7 +24,18 @@ void install_font_substitutions() {
 }
 
 QFont ui_font(int point_size, bool bold, bool italic) {
-    QFont f(UI_FAMILY, point_size, bold ? QFont::Bold : QFont::Normal, italic);
+    QFont f;
+    f.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans")});
+    f.setPointSize(point_size);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+QFont mono_font(int point_size) {
+    QFont f;
+    f.setFamilies({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono")});
+    f.setPointSize(point_size);
     return f;
 }
 

@@ -12,11 +12,15 @@ class QWidget;
 namespace tvc {
 
 // "Segoe UI" and "Consolas" are Windows typefaces; elsewhere Qt is told to use
-// DejaVu Sans and DejaVu Sans Mono in their place. Safe to call repeatedly.
+// DejaVu Sans and DejaVu Sans Mono in their place, also for fonts asked for by
+// family name alone. Safe to call repeatedly.
 void install_font_substitutions();
 
-// "Segoe UI" at a point size.
+// "Segoe UI" at a point size, with DejaVu Sans behind it.
 QFont ui_font(int point_size, bool bold = false, bool italic = false);
+
+// "Consolas" at a point size, with DejaVu Sans Mono behind it.
+QFont mono_font(int point_size);
 
 // True when the text opens with a pictograph or arrow (category So or Sm).
 bool starts_with_symbol(const QString& text);

@@ -1,6 +1,6 @@
-#include "ui/symbol_button.h"
+#include "widgets/symbol_button.h"
 
-#include "ui/ui_style.h"
+#include "widgets/ui_style.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -22,7 +22,7 @@ QString SymbolButton::symbol() const {
 
 QFont SymbolButton::symbol_font() const {
     QFont f = font();
-    f.setFamilies({QStringLiteral("Noto Color Emoji"), font().family()});
+    f.setFamilies(QStringList{QStringLiteral("Noto Color Emoji")} + font().families());
     return f;
 }
 
