@@ -69,21 +69,31 @@ void TestC64Converter::mapping_data() {
     const Bytes set256 = glyphs(256);
     QTest::newRow("2050 bytes with load address $3800")
         << prefixed(0x00, 0x38, set256) << 2 << Case::Upper;
-    QTest::newRow("2048 bytes starting with a non-zero byte") << glyphs(256) << 0 << Case::Upper;
+    Bytes nonzero_first = set256;
+    nonzero_first[0] = 0x01;
+    nonzero_first[1] = 0x38;
+    QTest::newRow("2048 bytes starting with a non-zero byte are read whole")
+        << nonzero_first << 0 << Case::Upper;
     QTest::newRow("1026 bytes drop any first two")
         << prefixed(0xFF, 0x12, glyphs(128)) << 2 << Case::Upper;
     const Bytes set128 = glyphs(128);
     QTest::newRow("1024 bytes beginning 00 08 lose them all the same")
         << prefixed(0x00, 0x08, Bytes(set128.begin() + 2, set128.end())) << 2 << Case::Upper;
-    Bytes fake = glyphs(256);
+    // 2048 bytes leave no remainder, so only the first two bytes decide.
+    const std::uint8_t listed[] = {0x08, 0x10, 0x18, 0x20, 0x28, 0x30, 0x38, 0x40,
+                                   0x50, 0x60, 0x70, 0x80, 0x90, 0xA0, 0xC0, 0xE0};
+    const std::uint8_t unlisted[] = {0x00, 0x07, 0x09, 0x48, 0x58, 0xB0, 0xD0, 0xF0, 0xFF};
+    Bytes fake = set256;
     fake[0] = 0x00;
-    fake[1] = 0xE0;
-    QTest::newRow("headerless data that looks like $E000 is read two bytes late")
-        << fake << 2 << Case::Upper;
-    fake[1] = 0x07;
-    QTest::newRow("00 07 is no load address") << fake << 0 << Case::Upper;
-    fake[1] = 0x48;
-    QTest::newRow("00 48 is not among the addresses") << fake << 0 << Case::Upper;
+    for (const std::uint8_t high : listed) {
+        fake[1] = high;
+        QTest::addRow("headerless data that looks like $%02X00 is read two bytes late", high)
+            << fake << 2 << Case::Upper;
+    }
+    for (const std::uint8_t high : unlisted) {
+        fake[1] = high;
+        QTest::addRow("00 %02X is no load address", high) << fake << 0 << Case::Upper;
+    }
     fake[0] = 0x08;
     fake[1] = 0x00;
     QTest::newRow("08 00 is the wrong byte order") << fake << 0 << Case::Upper;
