@@ -1,7 +1,9 @@
 // The panels working together through the real window: the scroller's
 // start/stop button reports in the window's status line and its timer moves
-// the text only while running, and a drag in the character table swaps two
-// glyphs through the model and the one redraw path.
+// the text only while running, a drag in the character table swaps two glyphs
+// through the model and the one redraw path, an undo of one glyph moves the
+// selection to it; and how the three labelled frames and the pixel editor's
+// parts are laid out.
 
 #include "test_editor_support.h"
 
@@ -12,9 +14,14 @@
 
 #include <QAbstractButton>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
+#include <vector>
 
 using namespace tvc;
 using namespace tvc::testing;
@@ -24,13 +31,48 @@ class TestEditorPanels : public QObject {
 private Q_SLOTS:
     void scroller_starts_and_stops_through_the_window();
     void drag_in_the_table_swaps_two_glyphs();
+    void one_glyph_undo_selects_its_slot_and_redraws_it();
     void button_pictographs_show_in_colour();
+    void labelled_frames_look_alike();
+    void titles_whole_at_the_minimum_size();
+    void pixel_editor_spacing_data();
+    void pixel_editor_spacing();
 };
 
 namespace {
 
-QColor button_background(QPushButton* b) {
+QColor button_background(QAbstractButton* b) {
     return b->grab().toImage().pixelColor(4, b->height() / 2);
+}
+
+// The columns in which a frame's title is drawn, found by its colour in the
+// band of the title's height at the top of the frame.
+struct TitleInk {
+    int left = -1, right = -1;
+};
+
+TitleInk title_ink(QGroupBox* box, const QColor& colour) {
+    const QImage image = box->grab().toImage();
+    const int band = QFontMetrics(box->font()).height();
+    TitleInk ink;
+    for (int y = 0; y < band; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour) {
+                ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+            }
+    return ink;
+}
+
+struct LabelledFrame {
+    QGroupBox* box;
+    QColor title_colour;
+};
+
+std::vector<LabelledFrame> labelled_frames(TVCFontEditor& e) {
+    return {{e.left_frame, QColor(0x00, 0xff, 0x99)},
+            {e.char_table, QColor(0x00, 0xd4, 0xff)},
+            {e.scroller, QColor(0xff, 0xb7, 0x00)}};
 }
 
 } // namespace
@@ -95,6 +137,35 @@ void TestEditorPanels::drag_in_the_table_swaps_two_glyphs() {
     QCOMPARE(e.scroller->scroller_photo(), frame_ah);
 }
 
+// Undoing a one-glyph entry of slot 40 while slot 70 is selected selects 40
+// (label, highlight, grid), then redraws its thumbnail and one frame.
+void TestEditorPanels::one_glyph_undo_selects_its_slot_and_redraws_it() {
+    EditorHarness h;
+    write_font(h.exe_font("TVC_Original_hun.fnt"), numbered_font());
+    TVCFontEditor& e = h.start();
+    h.show();
+    e.scroller->txt_scroller_input->setText(QStringLiteral("H"));
+    e.scroller->on_scroll_text_change();
+    const QImage frame_before = e.scroller->scroller_photo();
+    const QImage thumbnail_before = e.char_table->char_images.at(40);
+    e.select_character(40);
+    e.apply(e.model.invert_glyph());
+    e.select_character(70);
+    QVERIFY(e.scroller->scroller_photo() != frame_before);
+
+    QTest::mouseClick(e.left_frame->btn_undo, Qt::LeftButton);
+
+    QCOMPARE(e.model.selected_char_idx(), 40);
+    QCOMPARE(e.left_frame->lbl_selected_char->text(),
+             QStringLiteral("Kiválasztva: Slot [40] / ASCII [72] 'H'"));
+    QCOMPARE(e.left_frame->pixel_canvas->shown_glyph(), glyph_at(numbered_font(), 40));
+    QCOMPARE(button_background(e.char_table->char_buttons.at(40)), QColor(0x00, 0x55, 0x77));
+    QCOMPARE(button_background(e.char_table->char_buttons.at(70)), QColor(0x25, 0x25, 0x28));
+    QCOMPARE(e.char_table->char_images.at(40), thumbnail_before);
+    QCOMPARE(e.scroller->scroller_photo(), frame_before);
+    QCOMPARE(h.status(), QStringLiteral("Visszavonás (Undo) sikeresen végrehajtva."));
+}
+
 // The undo button is dark red with white text; its arrow, drawn by the colour
 // emoji typeface, is the only blue on it.
 void TestEditorPanels::button_pictographs_show_in_colour() {
@@ -115,6 +186,96 @@ void TestEditorPanels::button_pictographs_show_in_colour() {
         }
     QVERIFY2(blue > 4, qPrintable(QString::number(blue)));
     QVERIFY(undo->width() >= undo->sizeHint().width());
+}
+
+// The pixel editor, the character table and the scroller are drawn alike:
+// the same frame line, and the title the same distance in from the left.
+void TestEditorPanels::labelled_frames_look_alike() {
+    EditorHarness h;
+    TVCFontEditor& e = h.start();
+    h.show();
+    QList<QColor> lines;
+    QList<int> title_starts;
+    for (const LabelledFrame& f : labelled_frames(e)) {
+        const QImage image = f.box->grab().toImage();
+        lines << image.pixelColor(0, image.height() / 2);
+        title_starts << title_ink(f.box, f.title_colour).left;
+    }
+    QCOMPARE(lines, QList<QColor>(3, lines[0]));
+    QVERIFY(lines[0] != QColor(0x22, 0x22, 0x24)); // a line, not the background
+    for (int start : title_starts)
+        QVERIFY2(std::abs(start - title_starts[0]) <= 1, qPrintable(QString::number(start)));
+}
+
+// At 1100 x 780 every title shows whole, inside its frame: the long title of
+// the character table included.
+void TestEditorPanels::titles_whole_at_the_minimum_size() {
+    EditorHarness h;
+    TVCFontEditor& e = h.start();
+    h.window->resize(h.window->minimumSize());
+    h.show();
+    QTRY_COMPARE(h.window->size(), QSize(1100, 780));
+    for (const LabelledFrame& f : labelled_frames(e)) {
+        const TitleInk ink = title_ink(f.box, f.title_colour);
+        const int text_width =
+            QFontMetrics(f.box->font()).horizontalAdvance(f.box->title().trimmed());
+        QVERIFY2(ink.right - ink.left + 1 >= text_width - 4,
+                 qPrintable(QStringLiteral("%1: %2 of %3 pixels shown")
+                                .arg(f.box->objectName())
+                                .arg(ink.right - ink.left + 1)
+                                .arg(text_width)));
+        QVERIFY(ink.right < f.box->width() - 2);
+    }
+}
+
+void TestEditorPanels::pixel_editor_spacing_data() {
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<QString>("lower");
+    QTest::addColumn<int>("gap"); // the space below the upper plus that above the lower
+    QTest::newRow("label to grid") << "lbl_selected_char"
+                                   << "pixel_canvas_border" << 6 + 2;
+    QTest::newRow("grid to toolbar") << "pixel_canvas_border"
+                                     << "tool_frame1" << 2 + 6;
+    QTest::newRow("toolbar to direction pad") << "tool_frame1"
+                                              << "dpad_frame" << 2 + 4;
+    QTest::newRow("direction pad to alignment box") << "dpad_frame"
+                                                    << "align_box" << 4 + 3;
+    QTest::newRow("alignment box to hint") << "align_box"
+                                           << "lbl_hint" << 2 + 3;
+    QTest::newRow("box's inner margin to first row") << "align_box:top"
+                                                     << "align_row1" << 3 + 1;
+    QTest::newRow("between the rows") << "align_row1"
+                                      << "align_row2" << 1 + 1;
+    QTest::newRow("second row to box's inner margin") << "align_row2"
+                                                      << "align_box:bottom" << 1 + 3;
+}
+
+// Vertical gaps between the parts of the pixel editor, in pixels;
+// "align_box:top" and ":bottom" are the edges inside the box's border.
+void TestEditorPanels::pixel_editor_spacing() {
+    QFETCH(QString, upper);
+    QFETCH(QString, lower);
+    QFETCH(int, gap);
+    EditorHarness h;
+    TVCFontEditor& e = h.start();
+    h.show();
+    PixelEditorPanel* p = e.left_frame;
+    const auto rect_of = [p](const QString& name) {
+        QWidget* box = p->align_box;
+        const QRect inside(box->mapTo(p, box->contentsRect().topLeft()),
+                           box->contentsRect().size());
+        if (name == QLatin1String("align_box:top"))
+            return QRect(inside.left(), inside.top(), inside.width(), 0);
+        if (name == QLatin1String("align_box:bottom"))
+            return QRect(inside.left(), inside.bottom() + 1, inside.width(), 0);
+        QWidget* w = p->findChild<QWidget*>(name);
+        return w ? QRect(w->mapTo(p, QPoint(0, 0)), w->size()) : QRect();
+    };
+    const QRect a = rect_of(upper);
+    const QRect b = rect_of(lower);
+    QVERIFY(a.isValid() || a.height() == 0);
+    QVERIFY(b.isValid() || b.height() == 0);
+    QCOMPARE(b.top() - (a.bottom() + 1), gap);
 }
 
 QTEST_MAIN(TestEditorPanels)

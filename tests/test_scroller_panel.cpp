@@ -5,6 +5,7 @@
 #include "scroller/scroll_canvas.h"
 #include "scroller/scroller_frame.h"
 #include "scroller/scroller_panel.h"
+#include "widgets/ui_style.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -132,8 +133,15 @@ void TestScrollerPanel::toggle() {
     QFETCH(QString, message);
     QSignalSpy status(panel_, &ScrollerPanel::status_message);
     panel_->set_scroll_x(50);
+    const int width = panel_->btn_pause->width();
     for (int i = 0; i < presses; ++i)
         QTest::mouseClick(panel_->btn_pause, Qt::LeftButton);
+    // Ten characters wide at least, and the same width for both texts.
+    QCOMPARE(panel_->btn_pause->width(), width);
+    QVERIFY(width >= width_in_chars(panel_->btn_pause->font(), 10));
+    QVERIFY(width >= panel_->btn_pause->sizeHint().width());
+    QCOMPARE(panel_->btn_pause->font().bold(), true);
+    QCOMPARE(panel_->btn_pause->font().pointSize(), 9);
     QCOMPARE(panel_->is_scroll_running(), presses % 2 == 1);
     QCOMPARE(panel_->btn_pause->text(), text);
     QCOMPARE(status.count(), presses);

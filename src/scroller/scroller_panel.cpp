@@ -3,13 +3,10 @@
 #include "model/palettes.h"
 #include "scroller/scroll_canvas.h"
 #include "scroller/scroller_frame.h"
-#include "widgets/symbol_button.h"
 #include "widgets/ui_style.h"
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFont>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,9 +20,6 @@ namespace tvc {
 namespace {
 
 constexpr int TICK_MS = 20;
-// Padding and border of the start/stop button, also counted in its width.
-constexpr int BUTTON_PAD_X = 6;
-constexpr int BUTTON_BORDER = 2;
 
 QString running_text() {
     return QString::fromUtf8("⏸ Megállítás");
@@ -107,33 +101,25 @@ void ScrollerPanel::build_controls() {
     row->addWidget(cmb_palette);
     row->addSpacing(8);
 
-    // The pictograph is drawn in colour, the words in the button's own font.
-    btn_pause = new SymbolButton(QString(), this);
-    btn_pause->setFont(ui_font(9, true));
-    // Ten characters wide, and never narrower than either of its texts, so
-    // that the row does not shift when the text changes.
-    const QFontMetrics fm(btn_pause->font());
-    const int text_width =
-        std::max({10 * fm.horizontalAdvance(QLatin1Char('0')), fm.horizontalAdvance(running_text()),
-                  fm.horizontalAdvance(stopped_text())});
-    btn_pause->setFixedWidth(text_width + 2 * (BUTTON_PAD_X + BUTTON_BORDER));
+    btn_pause = make_button(
+        stopped_text(), {QStringLiteral("#2a5a2a"), QStringLiteral("#ffffff"), 9, true, 10}, this);
+    // Never narrower than either of its texts, so that the row does not
+    // shift when the text changes.
+    btn_pause->setText(running_text());
+    const int running_width = btn_pause->sizeHint().width();
+    btn_pause->setText(stopped_text());
+    btn_pause->setFixedWidth(std::max(running_width, btn_pause->sizeHint().width()));
     connect(btn_pause, &QPushButton::clicked, this, &ScrollerPanel::toggle_scroller);
     row->addSpacing(2);
     row->addWidget(btn_pause);
     row->addSpacing(2);
-    show_button_state();
 }
 
 void ScrollerPanel::show_button_state() {
-    const QString background =
-        is_scroll_running_ ? QStringLiteral("#7a3a2a") : QStringLiteral("#2a5a2a");
     btn_pause->setText(is_scroll_running_ ? running_text() : stopped_text());
-    btn_pause->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: #ffffff;"
-                                            " border: %2px outset %1; padding: 2px %3px; }"
-                                            "QPushButton:pressed { border-style: inset; }")
-                                 .arg(background)
-                                 .arg(BUTTON_BORDER)
-                                 .arg(BUTTON_PAD_X));
+    set_button_colours(btn_pause,
+                       is_scroll_running_ ? QStringLiteral("#7a3a2a") : QStringLiteral("#2a5a2a"),
+                       QStringLiteral("#ffffff"));
 }
 
 void ScrollerPanel::render_scroller_frame() {

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <utility>
 
 namespace tvc {
@@ -130,9 +129,10 @@ void PixelEditorPanel::build_align_box() {
         new QGroupBox(QStringLiteral("  Alapvonalhoz Igazítás (Aljára Csúsztatás)  "), this);
     style_labelled_frame(align_box, QStringLiteral("align_box"), QStringLiteral("#1c1c20"),
                          QStringLiteral("#00ffff"), ui_font(8, true));
+    // The box's inner margin plus 1 px above and below each row.
     auto* rows = new QVBoxLayout(align_box);
-    rows->setContentsMargins(4, 3, 4, 3);
-    rows->setSpacing(2);
+    rows->setContentsMargins(4, 3 + 1, 4, 3 + 1);
+    rows->setSpacing(1 + 1);
 
     const auto row_frame = [&](const QString& name) {
         QFrame* f = plain_frame(name, QStringLiteral("#1c1c20"), align_box);
@@ -155,13 +155,6 @@ void PixelEditorPanel::build_align_box() {
         add(layout1, row1, QStringLiteral("⏬ Kisbetűk Alulra (a-z, á-ű)"), "#005544", "#66ffff");
     btn_align_upper =
         add(layout1, row1, QStringLiteral("⏬ Nagybetűk Alulra (A-Z, Á-Ű)"), "#004455", "#ffdd66");
-    // The two buttons share the row equally, each wide enough for the longer text.
-    btn_align_lower->ensurePolished();
-    btn_align_upper->ensurePolished();
-    const int half =
-        std::max(btn_align_lower->sizeHint().width(), btn_align_upper->sizeHint().width());
-    btn_align_lower->setMinimumWidth(half);
-    btn_align_upper->setMinimumWidth(half);
 
     auto [row2, layout2] = row_frame(QStringLiteral("align_row2"));
     align_row2 = row2;

@@ -50,7 +50,7 @@ bool starts_with_symbol(const QString& text) {
 }
 
 int width_in_chars(const QFont& font, int chars) {
-    return QFontMetrics(font).averageCharWidth() * chars;
+    return QFontMetrics(font).horizontalAdvance(QLatin1Char('0')) * chars;
 }
 
 void style_widget(QWidget* widget, const QString& name, const QString& declarations) {
@@ -58,29 +58,39 @@ void style_widget(QWidget* widget, const QString& name, const QString& declarati
     widget->setStyleSheet(QStringLiteral("#%1 { %2 }").arg(name, declarations));
 }
 
+QString labelled_frame_sheet(const QString& name, const QString& background,
+                             const QString& title_colour, const QFont& title_font) {
+    // The frame line runs through the middle of the title; the contents start
+    // below the title.
+    const int half_title = QFontMetrics(title_font).height() / 2;
+    return QStringLiteral("#%1 { background-color: %2;"
+                          " border: 2px groove #3c3c42; margin-top: %4px; padding-top: %4px; }"
+                          "#%1::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                          " left: 8px; color: %3; background-color: %2; }")
+        .arg(name, background, title_colour, QString::number(half_title));
+}
+
 void style_labelled_frame(QGroupBox* box, const QString& name, const QString& background,
                           const QString& title_colour, const QFont& title_font) {
     box->setObjectName(name);
     box->setFont(title_font);
-    const int half_title = QFontMetrics(title_font).height() / 2;
-    box->setStyleSheet(
-        QStringLiteral("#%1 { background-color: %2;"
-                       " border: 2px groove #3c3c42; margin-top: %4px; padding-top: %4px; }"
-                       "#%1::title { subcontrol-origin: margin; subcontrol-position: top left;"
-                       " left: 8px; color: %3; background-color: %2; }")
-            .arg(name, background, title_colour, QString::number(half_title)));
+    box->setStyleSheet(labelled_frame_sheet(name, background, title_colour, title_font));
 }
 
 QPushButton* make_button(const QString& text, const ButtonLook& look, QWidget* parent) {
     auto* b = new SymbolButton(text, parent);
     b->setFont(ui_font(look.point_size, look.bold));
-    b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2;"
-                                    " border: 2px outset %1; padding: 2px 4px; }"
-                                    "QPushButton:pressed { border-style: inset; }")
-                         .arg(look.background, look.foreground));
+    set_button_colours(b, look.background, look.foreground);
     if (look.width_chars > 0)
         b->setMinimumWidth(width_in_chars(b->font(), look.width_chars) + BUTTON_PADDING_PX);
     return b;
+}
+
+void set_button_colours(QPushButton* button, const QString& background, const QString& foreground) {
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2;"
+                                         " border: 2px outset %1; padding: 2px 4px; }"
+                                         "QPushButton:pressed { border-style: inset; }")
+                              .arg(background, foreground));
 }
 
 } // namespace tvc

@@ -25,15 +25,21 @@ QFont mono_font(int point_size);
 // True when the text opens with a pictograph or arrow (category So or Sm).
 bool starts_with_symbol(const QString& text);
 
-// Pixels of `chars` average characters of the font.
+// Pixels of `chars` characters of the font, a character counted as wide as
+// the digit zero, the usual measure of a width given in characters.
 int width_in_chars(const QFont& font, int chars);
 
 // Gives one widget a style sheet that reaches no child: the rule is keyed on
 // the object name, which is set to `name`.
 void style_widget(QWidget* widget, const QString& name, const QString& declarations);
 
-// A labelled frame in the window's style: its background reaches under the
-// title, which sits on the frame line in its own colour and font.
+// The style sheet of a labelled frame in the window's style: its background
+// reaches under the title, which sits on the frame line in its own colour.
+// A panel that styles its children as well appends its own rules to it.
+QString labelled_frame_sheet(const QString& name, const QString& background,
+                             const QString& title_colour, const QFont& title_font);
+
+// Names the box, gives it the title font and labelled_frame_sheet().
 void style_labelled_frame(QGroupBox* box, const QString& name, const QString& background,
                           const QString& title_colour, const QFont& title_font);
 
@@ -48,5 +54,8 @@ struct ButtonLook {
 // A raised push button in its own colours, at least width_chars wide; an
 // opening pictograph is drawn in colour (SymbolButton).
 QPushButton* make_button(const QString& text, const ButtonLook& look, QWidget* parent);
+
+// Recolours a button made by make_button.
+void set_button_colours(QPushButton* button, const QString& background, const QString& foreground);
 
 } // namespace tvc

@@ -45,8 +45,8 @@ CharTablePanel::CharTablePanel(QWidget* parent)
                                "ASCII + Ékezetek + Ikonok)  "),
                 parent) {
     setObjectName(QStringLiteral("char_table_panel"));
-    setStyleSheet(char_table_style_sheet());
     setFont(ui_font(10, true));
+    setStyleSheet(char_table_style_sheet(font()));
 
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("char_grid_frame"));

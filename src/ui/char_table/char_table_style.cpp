@@ -1,6 +1,7 @@
 #include "ui/char_table/char_table_style.h"
 
 #include "model/slot_tables.h"
+#include "widgets/ui_style.h"
 
 #include <QStyle>
 #include <QVariant>
@@ -12,20 +13,16 @@ constexpr const char* LABEL_GROUP = "labelGroup";
 constexpr const char* LOOK = "look";
 } // namespace
 
-QString char_table_style_sheet() {
-    return QStringLiteral(
-        "QGroupBox#char_table_panel {"
-        "  background-color: #222224; border: 2px groove #444448;"
-        "  margin-top: 0.7em; }"
-        "QGroupBox#char_table_panel::title {"
-        "  subcontrol-origin: margin; subcontrol-position: top left; left: 8px;"
-        "  color: #00d4ff; }"
-        "QFrame#char_grid_frame { background-color: #121214; border: none; }"
-        "QToolButton { background-color: #252528; color: #ffffff; border: none; padding: 2px; }"
-        "QToolButton[labelGroup=\"accent\"] { color: #ffe033; }"
-        "QToolButton[labelGroup=\"icon\"] { color: #33ffff; }"
-        "QToolButton[look=\"selected\"] { background-color: #005577; }"
-        "QToolButton[look=\"drop\"] { background-color: #e67e22; }");
+QString char_table_style_sheet(const QFont& title_font) {
+    return labelled_frame_sheet(QStringLiteral("char_table_panel"), QStringLiteral("#222224"),
+                                QStringLiteral("#00d4ff"), title_font) +
+           QStringLiteral("QFrame#char_grid_frame { background-color: #121214; border: none; }"
+                          "QToolButton { background-color: #252528; color: #ffffff; border: none;"
+                          " padding: 2px; }"
+                          "QToolButton[labelGroup=\"accent\"] { color: #ffe033; }"
+                          "QToolButton[labelGroup=\"icon\"] { color: #33ffff; }"
+                          "QToolButton[look=\"selected\"] { background-color: #005577; }"
+                          "QToolButton[look=\"drop\"] { background-color: #e67e22; }");
 }
 
 void set_label_group(QAbstractButton* button, int slot) {
