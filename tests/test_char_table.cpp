@@ -97,7 +97,7 @@ class TestCharTable : public QObject {
     }
 
     void select(int slot) {
-        panel->move_selection_highlight(selected, slot);
+        panel->move_selection_highlight(slot);
         selected = slot;
     }
 
@@ -258,8 +258,12 @@ private Q_SLOTS:
         select(100);
         QCOMPARE(background(33), NORMAL);
         QCOMPARE(background(100), SELECTED);
-        panel->move_selection_highlight(-1, 128); // neither has a button
-        QCOMPARE(background(100), SELECTED);
+        // A slot without a button: the old highlight goes, none is added,
+        // and the next selection starts from there.
+        select(128);
+        QCOMPARE(background(100), NORMAL);
+        select(5);
+        QCOMPARE(background(5), SELECTED);
     }
 
     void press_selects_and_release_ends_quietly() {

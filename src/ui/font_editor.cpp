@@ -46,7 +46,6 @@ TVCFontEditor::TVCFontEditor(QMainWindow* root_window, const AppFolders& app_fol
     load_start_font();
 
     char_table->update_char_grid(model.font_data(), palette_colour(2), model.selected_char_idx());
-    highlighted_slot_ = model.selected_char_idx();
     update_pixel_grid();
     scroller->render_scroller_frame();
     scroller->start_scroller_loop();
@@ -116,8 +115,7 @@ void TVCFontEditor::apply(const FontChange& change) {
 void TVCFontEditor::select_character(int idx) {
     if (!is_valid_slot(idx))
         return;
-    char_table->move_selection_highlight(highlighted_slot_, idx);
-    highlighted_slot_ = idx;
+    char_table->move_selection_highlight(idx);
     model.select(idx);
     left_frame->lbl_selected_char->setText(selection_label_text(idx));
     update_pixel_grid();
@@ -141,7 +139,6 @@ void TVCFontEditor::update_loaded_file_indicator(const QString& filename, int by
 void TVCFontEditor::on_palette_change(const QString& name) {
     palette_name = name;
     char_table->update_char_grid(model.font_data(), palette_colour(2), model.selected_char_idx());
-    highlighted_slot_ = model.selected_char_idx();
     update_pixel_grid();
     scroller->render_scroller_frame();
 }

@@ -107,9 +107,6 @@ private:
     UserDialogs& dialogs_;
     EditShortcuts* shortcuts_ = nullptr;
     QPointer<QWidget> central_;
-    // The slot whose table button carries the selection colour; the model may
-    // already have moved on (a swap or an undo selects in the model first).
-    int highlighted_slot_ = 33;
 };
 
 } // namespace tvc

@@ -118,12 +118,12 @@ void CharTablePanel::refresh_single_char_thumbnail(int idx, const Glyph& glyph, 
     char_buttons[idx]->setIcon(thumbnail_icon(char_images[idx]));
 }
 
-void CharTablePanel::move_selection_highlight(int old_slot, int new_slot) {
-    if (old_slot >= 0 && old_slot < button_count())
-        set_button_state(char_buttons[old_slot], CharButtonState::Normal);
-    selected_slot_ = new_slot;
-    if (new_slot >= 0 && new_slot < button_count())
-        set_button_state(char_buttons[new_slot], CharButtonState::Selected);
+void CharTablePanel::move_selection_highlight(int slot) {
+    if (selected_slot_ >= 0 && selected_slot_ < button_count())
+        set_button_state(char_buttons[selected_slot_], CharButtonState::Normal);
+    selected_slot_ = slot;
+    if (slot >= 0 && slot < button_count())
+        set_button_state(char_buttons[slot], CharButtonState::Selected);
 }
 
 int CharTablePanel::button_count() const {

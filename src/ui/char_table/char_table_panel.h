@@ -34,10 +34,10 @@ public:
     void update_char_grid(const FontData& font, Rgb ink, int selected_slot);
     // Replaces one thumbnail; ignores a slot without a button.
     void refresh_single_char_thumbnail(int idx, const Glyph& glyph, Rgb ink);
-    // The selection highlight: the old slot's button back to normal, the new
-    // one marked (each only if that button exists). Also remembers the
-    // selected slot, against which a drag restores its hover highlight.
-    void move_selection_highlight(int old_slot, int new_slot);
+    // Moves the selection highlight: the button of the slot selected so far
+    // back to normal, the new slot's marked (each only if that button
+    // exists). A drag restores its hover highlight against this slot too.
+    void move_selection_highlight(int slot);
     int button_count() const;
 
     // Widget and gesture state, public for tests:
