@@ -29,6 +29,7 @@ private Q_SLOTS:
     void open_and_import_dialogs_load_the_chosen_file_data();
     void open_and_import_dialogs_load_the_chosen_file();
     void load_keeps_selection_and_undo_history();
+    void failed_load_reports_in_the_status_line_only();
     void save_font_data();
     void save_font();
     void failed_save_reports_in_status_and_box();
@@ -268,6 +269,25 @@ void TestEditorFiles::load_keeps_selection_and_undo_history() {
     QCOMPARE(e.current_file_path.value_or(QString()), other);
 }
 
+// The font, the file name and the views stay; no box opens.
+void TestEditorFiles::failed_load_reports_in_the_status_line_only() {
+    EditorHarness h;
+    write_font(h.exe_font("TVC_Original_hun.fnt"), numbered_font(1));
+    TVCFontEditor& e = h.start();
+    const QString title = h.window->windowTitle();
+    h.dialogs.open_answers = {h.temp_path("gone.fnt")};
+
+    e.open_font_dialog();
+
+    QVERIFY2(h.status().startsWith(QStringLiteral("Hiba betöltéskor: ")), qPrintable(h.status()));
+    QVERIFY(h.status().size() > QStringLiteral("Hiba betöltéskor: ").size());
+    QCOMPARE(e.model.font_data(), numbered_font(1));
+    QCOMPARE(e.current_file_path.value_or(QString()), h.exe_font("TVC_Original_hun.fnt"));
+    QCOMPARE(e.lbl_loaded_font->text(), QStringLiteral("TVC_Original_hun.fnt"));
+    QCOMPARE(h.window->windowTitle(), title);
+    QVERIFY(h.dialogs.errors.empty());
+}
+
 void TestEditorFiles::save_font_data() {
     QTest::addColumn<QString>("loaded"); // the file loaded first; empty: the start font
     QTest::addColumn<bool>("asks");
@@ -318,6 +338,7 @@ void TestEditorFiles::failed_save_reports_in_status_and_box() {
     QCOMPARE(h.dialogs.errors.size(), std::size_t{1});
     QCOMPARE(h.dialogs.errors[0].first, QStringLiteral("Hiba"));
     QCOMPARE(h.dialogs.errors[0].second, QStringLiteral("Nem sikerült menteni a fájlt:\n") + error);
+    QCOMPARE(h.dialogs.status_at_error, QStringList{e.lbl_status->text()}); // status, then box
     QVERIFY(!e.current_file_path);
     QCOMPARE(h.window->windowTitle(), before);
 }
@@ -391,6 +412,7 @@ void TestEditorFiles::png_failures() {
     QCOMPARE(h.dialogs.errors.size(), std::size_t{1});
     QCOMPARE(h.dialogs.errors[0].first, QStringLiteral("Hiba"));
     QCOMPARE(h.dialogs.errors[0].second, box_prefix + error);
+    QCOMPARE(h.dialogs.status_at_error, QStringList{e.lbl_status->text()}); // status, then box
     QCOMPARE(e.model.font_data(), numbered_font(5));
     QCOMPARE(e.lbl_loaded_font->text(), QStringLiteral("TVC_Original_hun.fnt"));
 }

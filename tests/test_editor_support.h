@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +31,9 @@ public:
 
     std::vector<FileDialogRequest> open_requests, save_requests;
     std::vector<std::pair<QString, QString>> questions, errors;
+    // The status line as it stood when each error box opened.
+    const QLabel* status_line = nullptr;
+    QStringList status_at_error;
 
     QString open_file(const FileDialogRequest& r) override {
         open_requests.push_back(r);
@@ -45,6 +49,7 @@ public:
     }
     void show_error(const QString& title, const QString& text) override {
         errors.emplace_back(title, text);
+        status_at_error << (status_line ? status_line->text() : QString());
     }
 
 private:
@@ -111,6 +116,7 @@ public:
         window = std::make_unique<QMainWindow>();
         editor = std::make_unique<TVCFontEditor>(window.get(),
                                                  resolve_app_folders(exe_dir, bundle_dir), dialogs);
+        dialogs.status_line = editor->lbl_status;
         return *editor;
     }
 

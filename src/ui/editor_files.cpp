@@ -55,50 +55,44 @@ void TVCFontEditor::new_font() {
     apply(change);
 }
 
-void TVCFontEditor::open_font_dialog() {
-    const QString path = dialogs_.open_file(
-        {QStringLiteral("Betűkészlet Megnyitása / Importálása"),
-         folders.fonts_dir,
-         {{QStringLiteral("Minden támogatott font"),
-           QStringLiteral("*.fnt;*.bin;*.pf;*.64c;*.c;*.h;*.txt")},
-          {QStringLiteral("TVC Font fájlok"), QStringLiteral("*.fnt;*.bin")},
-          {QStringLiteral("PixelFont ROM fájlok"), QStringLiteral("*.pf")},
-          {QStringLiteral("Commodore 64 Fontok"), QStringLiteral("*.64c")},
-          {QStringLiteral("C / H Forrásfájlok"), QStringLiteral("*.c;*.h;*.txt")},
-          all_files()},
-         {}});
+void TVCFontEditor::open_and_load(const FileDialogRequest& request) {
+    const QString path = dialogs_.open_file(request);
     if (!path.isEmpty())
         load_font_file(path);
+}
+
+void TVCFontEditor::open_font_dialog() {
+    open_and_load({QStringLiteral("Betűkészlet Megnyitása / Importálása"),
+                   folders.fonts_dir,
+                   {{QStringLiteral("Minden támogatott font"),
+                     QStringLiteral("*.fnt;*.bin;*.pf;*.64c;*.c;*.h;*.txt")},
+                    {QStringLiteral("TVC Font fájlok"), QStringLiteral("*.fnt;*.bin")},
+                    {QStringLiteral("PixelFont ROM fájlok"), QStringLiteral("*.pf")},
+                    {QStringLiteral("Commodore 64 Fontok"), QStringLiteral("*.64c")},
+                    {QStringLiteral("C / H Forrásfájlok"), QStringLiteral("*.c;*.h;*.txt")},
+                    all_files()},
+                   {}});
 }
 
 void TVCFontEditor::import_pf_dialog() {
-    const QString path = dialogs_.open_file(
-        {QStringLiteral("PixelFont (.pf) Importálása"),
-         pixelfontedit_dir(QStringLiteral("pf")),
-         {{QStringLiteral("PixelFont fájlok"), QStringLiteral("*.pf")}, all_files()},
-         {}});
-    if (!path.isEmpty())
-        load_font_file(path);
+    open_and_load({QStringLiteral("PixelFont (.pf) Importálása"),
+                   pixelfontedit_dir(QStringLiteral("pf")),
+                   {{QStringLiteral("PixelFont fájlok"), QStringLiteral("*.pf")}, all_files()},
+                   {}});
 }
 
 void TVCFontEditor::import_64c_dialog() {
-    const QString path = dialogs_.open_file(
-        {QStringLiteral("Commodore 64 (.64c) Font Importálása"),
-         pixelfontedit_dir(QStringLiteral("64c")),
-         {{QStringLiteral("Commodore 64 fontok"), QStringLiteral("*.64c")}, all_files()},
-         {}});
-    if (!path.isEmpty())
-        load_font_file(path);
+    open_and_load({QStringLiteral("Commodore 64 (.64c) Font Importálása"),
+                   pixelfontedit_dir(QStringLiteral("64c")),
+                   {{QStringLiteral("Commodore 64 fontok"), QStringLiteral("*.64c")}, all_files()},
+                   {}});
 }
 
 void TVCFontEditor::import_c_dialog() {
-    const QString path = dialogs_.open_file(
-        {QStringLiteral("C Forrásfájl (.c, .h) Importálása"),
-         folders.fonts_dir,
-         {{QStringLiteral("C / H fájlok"), QStringLiteral("*.c;*.h;*.txt")}, all_files()},
-         {}});
-    if (!path.isEmpty())
-        load_font_file(path);
+    open_and_load({QStringLiteral("C Forrásfájl (.c, .h) Importálása"),
+                   folders.fonts_dir,
+                   {{QStringLiteral("C / H fájlok"), QStringLiteral("*.c;*.h;*.txt")}, all_files()},
+                   {}});
 }
 
 // Only a file that is a TVC font by name is written over without asking; a

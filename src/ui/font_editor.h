@@ -33,6 +33,7 @@ class EditShortcuts;
 class PixelEditorPanel;
 class ScrollerPanel;
 class UserDialogs;
+struct FileDialogRequest;
 
 // " [HH:MM:SS]  message", the form of every status line.
 QString status_line_text(const QTime& time, const QString& message);
@@ -100,6 +101,8 @@ private:
 
     QString title_for(const QString& filename) const;
     Rgb palette_colour(int index) const;
+    // An open dialog; a chosen file goes to load_font_file.
+    void open_and_load(const FileDialogRequest& request);
     // The dialog's start for the PixelFontEdit imports: its installation's
     // folder while it exists, else the fonts folder.
     QString pixelfontedit_dir(const QString& sub_folder) const;
