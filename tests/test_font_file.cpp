@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +27,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr qint64 EIGHT_GIB = qint64{8} << 30;
+// Far more than the scanner's memory bound, a small part of 8 GiB to read.
+constexpr qint64 SCANNED_SIZE = qint64{256} << 20;
 
 Bytes pattern(std::size_t length, int seed = 1) {
     Bytes b(length);
@@ -236,20 +239,22 @@ void TestFontFile::short_raw_file_is_padded() {
 
 void TestFontFile::load_failures_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("reason");
     QTest::newRow("missing file") << QStringLiteral("missing.fnt")
-                                  << QStringLiteral("A fájl nem létezik (missing.fnt)");
+                                  << QStringLiteral("a fájl nem létezik");
     QTest::newRow("a folder, though QFile would open it")
-        << QStringLiteral("folder.fnt") << QStringLiteral("Ez egy mappa, nem fájl (folder.fnt)");
+        << QStringLiteral("folder.fnt") << QStringLiteral("ez egy mappa, nem fájl");
     QTest::newRow("a FIFO would block")
-        << QStringLiteral("pipe.c") << QStringLiteral("Nem közönséges fájl (pipe.c)");
+        << QStringLiteral("pipe.c") << QStringLiteral("nem közönséges fájl");
     QTest::newRow("no permission")
-        << QStringLiteral("locked.fnt") << QStringLiteral("A fájl nem nyitható meg (locked.fnt): ");
+        << QStringLiteral("locked.fnt")
+        << QStringLiteral("a fájl nem olvasható, nincs hozzá jogosultság");
 }
 
+// The reason never names the file; the error names it by its base name.
 void TestFontFile::load_failures() {
     QFETCH(QString, name);
-    QFETCH(QString, error);
+    QFETCH(QString, reason);
     QVERIFY(QDir(folder()).mkpath("folder.fnt"));
     QCOMPARE(mkfifo(QFile::encodeName(path("pipe.c")).constData(), 0600), 0);
     write_file(path("locked.fnt"), "x");
@@ -259,70 +264,81 @@ void TestFontFile::load_failures() {
 
     const FontLoad load = load_font_file(path(name));
     QVERIFY(!load.font.has_value());
-    QVERIFY2(load.error.startsWith(error), qPrintable(load.error));
+    QCOMPARE(load.reason, reason);
+    QCOMPARE(load.error, name + ": " + reason);
     QCOMPARE(load.status_message, "Hiba betöltéskor: " + load.error);
+    QCOMPARE(load.status_naming(path(name)), "Hiba betöltéskor: " + path(name) + ": " + reason);
 }
 
 void TestFontFile::huge_sparse_files_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("tail"); // the file's last bytes
     QTest::addColumn<qint64>("size");
     QTest::addColumn<FontData>("font");
-    QTest::addColumn<bool>("reads_whole_file");
+    QTest::addColumn<bool>("fast");
 
     const Bytes head = pattern(2048);
     const QByteArray h = as_bytes(head);
-    auto padded = [](const Bytes& b, std::size_t n) {
-        Bytes out(n);
-        std::copy_n(b.begin(), std::min(n, b.size()), out.begin());
-        return out;
-    };
+    const QByteArray t = "tail bytes that no bounded read reaches";
     QTest::newRow(".fnt: first 1024 bytes")
-        << QStringLiteral("big.fnt") << h << EIGHT_GIB << font_from_bytes(head) << false;
+        << QStringLiteral("big.fnt") << h << t << EIGHT_GIB << font_from_bytes(head) << true;
     QTest::newRow(".bin: first 1024 bytes")
-        << QStringLiteral("big.bin") << h << EIGHT_GIB << font_from_bytes(head) << false;
+        << QStringLiteral("big.bin") << h << t << EIGHT_GIB << font_from_bytes(head) << true;
     QTest::newRow("none: first 1024 bytes")
-        << QStringLiteral("big") << h << EIGHT_GIB << font_from_bytes(head) << false;
+        << QStringLiteral("big") << h << t << EIGHT_GIB << font_from_bytes(head) << true;
     QTest::newRow(".pf: first 2048 bytes")
-        << QStringLiteral("big.pf") << h << EIGHT_GIB << convert_pf_data(head) << false;
+        << QStringLiteral("big.pf") << h << t << EIGHT_GIB << convert_pf_data(head) << true;
     // 8 GiB leaves remainder 0: only a load address marks a header.
     Bytes c64 = head;
     c64[0] = 0x00;
     c64[1] = 0x38;
-    const Bytes c64_prefix = padded(c64, C64_PREFIX_BYTES);
+    Bytes c64_prefix(C64_PREFIX_BYTES);
+    std::copy_n(c64.begin(), C64_PREFIX_BYTES, c64_prefix.begin());
     QTest::newRow(".64c with load address")
-        << QStringLiteral("big.64c") << as_bytes(c64) << EIGHT_GIB
-        << convert_64c_data(c64_prefix, EIGHT_GIB) << false;
+        << QStringLiteral("big.64c") << as_bytes(c64) << t << EIGHT_GIB
+        << convert_64c_data(c64_prefix, EIGHT_GIB) << true;
     QTest::newRow(".64c, remainder 2 drops the header")
-        << QStringLiteral("odd.64c") << h << EIGHT_GIB + 2 << convert_64c_data(head, EIGHT_GIB + 2)
-        << false;
+        << QStringLiteral("odd.64c") << h << t << EIGHT_GIB + 2
+        << convert_64c_data(head, EIGHT_GIB + 2) << true;
     QTest::newRow(".h: reading stops after 2048 hex values")
-        << QStringLiteral("big.h") << hex_text(pattern(2048, 5)) << EIGHT_GIB
-        << convert_pf_data(pattern(2048, 5)) << false;
-    QTest::newRow(".c: decimals need the whole file scanned")
-        << QStringLiteral("big.c") << QByteArray("1 2 3") << EIGHT_GIB
-        << font_from_bytes(Bytes{1, 2, 3}) << true;
-    QTest::newRow(".txt: fewer than 2048 hex values, the rest of the file is searched")
-        << QStringLiteral("big.txt") << QByteArray("0x41 0x42") << EIGHT_GIB
-        << font_from_bytes(Bytes{0x41, 0x42}) << true;
+        << QStringLiteral("big.h") << hex_text(pattern(2048, 5)) << QByteArray("0x01") << EIGHT_GIB
+        << convert_pf_data(pattern(2048, 5)) << true;
+
+    // Sources with fewer than 2048 hex values are read to their end: a value
+    // in the last bytes counts, and memory must not grow with the file.
+    QTest::newRow(".c: decimals at both ends")
+        << QStringLiteral("big.c") << QByteArray("1 2 3") << QByteArray(" 4") << SCANNED_SIZE
+        << font_from_bytes(Bytes{1, 2, 3, 4}) << false;
+    QTest::newRow(".txt: hex values at both ends")
+        << QStringLiteral("big.txt") << QByteArray("0x41") << QByteArray("0x42") << SCANNED_SIZE
+        << font_from_bytes(Bytes{0x41, 0x42}) << false;
+    QTest::newRow(".h: one hex value at the end outweighs the decimals")
+        << QStringLiteral("late.h") << QByteArray("1 2 3") << QByteArray("0x41") << SCANNED_SIZE
+        << font_from_bytes(Bytes{0x41}) << false;
 }
 
-// Sparse files of 8 GiB: the bounded kinds load at once, the C sources that
-// must be read to the end are scanned with memory that does not grow.
+// Sparse files far larger than any font: the kinds that need only their first
+// bytes load at once from 8 GiB; C sources are scanned to the end with memory
+// that does not grow (a smaller file proves that, at a fraction of the time a
+// full 8 GiB read costs).
 void TestFontFile::huge_sparse_files() {
     QFETCH(QString, name);
     QFETCH(QByteArray, head);
+    QFETCH(QByteArray, tail);
     QFETCH(qint64, size);
     QFETCH(FontData, font);
-    QFETCH(bool, reads_whole_file);
+    QFETCH(bool, fast);
     {
         QFile f(path(name));
         QVERIFY(f.open(QIODevice::WriteOnly));
         QCOMPARE(f.write(head), head.size());
-        QVERIFY(f.resize(size));
+        QVERIFY(f.seek(size - tail.size()));
+        QCOMPARE(f.write(tail), tail.size());
     }
     struct stat st {};
     QCOMPARE(stat(QFile::encodeName(path(name)).constData(), &st), 0);
+    QCOMPARE(st.st_size, size);
     if (st.st_blocks * 512 > (qint64{16} << 20)) {
         QFile::remove(path(name));
         QSKIP("the file system has no sparse files");
@@ -340,7 +356,7 @@ void TestFontFile::huge_sparse_files() {
     QVERIFY2(load.font.has_value(), qPrintable(load.status_message));
     QCOMPARE(*load.font, font);
     QVERIFY(rss_growth_mib < 64);
-    if (!reads_whole_file)
+    if (fast)
         QVERIFY2(ms < 500, qPrintable(QString::number(ms)));
 }
 
@@ -390,23 +406,27 @@ void TestFontFile::save_writes_the_font_as_it_is() {
 void TestFontFile::failed_save_keeps_earlier_file_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("limit_size");
-    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("reason");
     QTest::newRow("the write stops half-way")
-        << QStringLiteral("font.fnt") << true << QStringLiteral("Írási hiba (font.fnt): ");
+        << QStringLiteral("font.fnt") << true << QStringLiteral("írási hiba (");
     QTest::newRow("the path is a folder")
-        << QStringLiteral("folder.fnt") << false
-        << QStringLiteral("A fájl nem hozható létre (folder.fnt): ");
+        << QStringLiteral("folder.fnt") << false << QStringLiteral("ez egy mappa, nem fájl");
     QTest::newRow("the folder is missing")
-        << QStringLiteral("no/such.fnt") << false
-        << QStringLiteral("A fájl nem hozható létre (such.fnt): ");
+        << QStringLiteral("no/such.fnt") << false << QStringLiteral("a mappa nem létezik");
+    QTest::newRow("the earlier file is read-only")
+        << QStringLiteral("locked.fnt") << false << QStringLiteral("a fájl írásvédett");
 }
 
 void TestFontFile::failed_save_keeps_earlier_file() {
     QFETCH(QString, name);
     QFETCH(bool, limit_size);
-    QFETCH(QString, error);
+    QFETCH(QString, reason);
+    if (name == "locked.fnt" && geteuid() == 0)
+        QSKIP("root writes a read-only file");
     const QByteArray earlier = as_bytes(pattern(1024, 2));
     write_file(path("font.fnt"), earlier);
+    write_file(path("locked.fnt"), earlier);
+    QVERIFY(QFile::setPermissions(path("locked.fnt"), QFileDevice::ReadOwner));
     QVERIFY(QDir(folder()).mkpath("folder.fnt"));
     const QStringList entries_before = QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden);
 
@@ -418,9 +438,11 @@ void TestFontFile::failed_save_keeps_earlier_file() {
         save = save_font_file(path(name), font_from_bytes(pattern(1024, 4)));
     }
     QVERIFY(!save.ok);
-    QVERIFY2(save.error.startsWith(error), qPrintable(save.error));
+    QVERIFY2(save.reason.startsWith(reason), qPrintable(save.reason));
+    QCOMPARE(save.error, QFileInfo(name).fileName() + ": " + save.reason);
     QCOMPARE(save.status_message, "Mentési hiba: " + save.error);
     QCOMPARE(read_file(path("font.fnt")), earlier);
+    QCOMPARE(read_file(path("locked.fnt")), earlier);
     QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden), entries_before);
 }
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
@@ -214,25 +215,28 @@ void TestPngSheet::round_trip() {
 
 void TestPngSheet::export_failures_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("reason");
     QTest::newRow("an extension Qt cannot write")
-        << QStringLiteral("sheet.xyz")
-        << QStringLiteral("Ismeretlen vagy nem írható képformátum: .xyz");
-    QTest::newRow("no extension")
-        << QStringLiteral("sheet")
-        << QStringLiteral("A fájlnévből hiányzik a képformátum kiterjesztése (sheet)");
-    QTest::newRow("missing folder") << QStringLiteral("no/sheet.png")
-                                    << QStringLiteral("A fájl nem hozható létre (sheet.png): ");
+        << QStringLiteral("sheet.xyz") << QStringLiteral("nem írható képformátum: .xyz");
+    QTest::newRow("no extension") << QStringLiteral("sheet")
+                                  << QStringLiteral("hiányzik a képformátumot megadó kiterjesztés");
+    QTest::newRow("missing folder")
+        << QStringLiteral("no/sheet.png") << QStringLiteral("a mappa nem létezik");
+    QTest::newRow("a folder") << QStringLiteral("folder.png")
+                              << QStringLiteral("ez egy mappa, nem fájl");
 }
 
 void TestPngSheet::export_failures() {
     QFETCH(QString, name);
-    QFETCH(QString, error);
+    QFETCH(QString, reason);
+    QVERIFY(QDir(dir_->path()).mkdir("folder.png"));
     const SheetExport out = export_font_sheet(path(name), patterned_font());
     QVERIFY(!out.ok);
-    QVERIFY2(out.error.startsWith(error), qPrintable(out.error));
+    QCOMPARE(out.reason, reason);
+    QCOMPARE(out.error, QFileInfo(name).fileName() + ": " + reason);
     QCOMPARE(out.status_message, "Export hiba: " + out.error);
-    QVERIFY(QDir(dir_->path()).isEmpty());
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{"folder.png"});
 }
 
 void TestPngSheet::sampling_data() {
@@ -306,33 +310,34 @@ void TestPngSheet::import_by_content() {
 void TestPngSheet::import_failures_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("reason");
     QTest::newRow("missing file") << QStringLiteral("") << QByteArray()
-                                  << QStringLiteral("A fájl nem létezik (missing.png)");
+                                  << QStringLiteral("a fájl nem létezik");
     QTest::newRow("not a picture") << QStringLiteral("text.png") << QByteArray("just text")
-                                   << QStringLiteral("Nem olvasható kép (text.png): ");
+                                   << QStringLiteral("nem kép, vagy ismeretlen a képformátuma");
     QTest::newRow("a header claiming 100000x100000")
         << QStringLiteral("huge.png") << png_file(100000, 100000, true)
-        << QStringLiteral("A kép túl nagy (100000×100000 képpont)");
+        << QStringLiteral("a kép túl nagy (100000×100000 képpont)");
     QTest::newRow("a header only") << QStringLiteral("cut.png") << png_file(16, 16, false)
-                                   << QStringLiteral("Nem olvasható kép (cut.png): ");
+                                   << QStringLiteral("hibás vagy csonka képadat");
     QTest::newRow("image data cut short") << QStringLiteral("short.png") << png_file(16, 16, true)
-                                          << QStringLiteral("Nem olvasható kép (short.png): ");
+                                          << QStringLiteral("hibás vagy csonka képadat");
 }
 
 void TestPngSheet::import_failures() {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
-    QFETCH(QString, error);
+    QFETCH(QString, reason);
     if (!name.isEmpty())
         write_file(path(name), content);
+    const QString file = name.isEmpty() ? QStringLiteral("missing.png") : name;
     QElapsedTimer timer;
     timer.start();
-    const SheetImport in =
-        import_font_sheet(path(name.isEmpty() ? QStringLiteral("missing.png") : name));
+    const SheetImport in = import_font_sheet(path(file));
     QVERIFY(timer.elapsed() < 1000);
     QVERIFY(!in.font.has_value());
-    QVERIFY2(in.error.startsWith(error), qPrintable(in.error));
+    QCOMPARE(in.reason, reason);
+    QCOMPARE(in.error, file + ": " + reason);
     QCOMPARE(in.status_message, "Import hiba: " + in.error);
 }
 

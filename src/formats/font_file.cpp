@@ -66,11 +66,7 @@ std::optional<FontData> read_font(QFile& file, const QString& ext) {
     return font_from_bytes(*prefix);
 }
 
-FontLoad load_failed(FontLoad load, const QString& error) {
-    load.error = error;
-    load.status_message = QStringLiteral("Hiba betöltéskor: %1").arg(error);
-    return load;
-}
+const QString LOAD_FAILED = QStringLiteral("Hiba betöltéskor");
 
 QString byte_count_text() {
     return QStringLiteral("(%1 bájt)").arg(FONT_BYTES);
@@ -94,36 +90,40 @@ FontLoad load_font_file(const QString& path) {
     load.file_name = base_name(path);
     load.extension = font_file_extension(path);
 
-    if (const auto reason = unreadable_file_reason(path))
-        return load_failed(load, *reason);
+    if (const auto reason = unreadable_file_reason(path)) {
+        load.fail(LOAD_FAILED, *reason);
+        return load;
+    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return load_failed(load, open_failed_reason(path, file.errorString()));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        load.fail(LOAD_FAILED, open_failed_reason(file.errorString()));
+        return load;
+    }
     load.font = read_font(file, load.extension);
-    if (!load.font)
-        return load_failed(load, read_failed_reason(path, file.errorString()));
-
+    if (!load.font) {
+        load.fail(LOAD_FAILED, read_failed_reason(file.errorString()));
+        return load;
+    }
     load.status_message = QStringLiteral("Betöltve (%1 formátum): %2 %3")
                               .arg(load.extension.toUpper(), load.file_name, byte_count_text());
     return load;
 }
 
-FontSave save_font_file(const QString& path, const FontData& font) {
+FontSave save_font_content(const QString& path, QByteArrayView content) {
     FontSave save;
     save.file_name = base_name(path);
-    auto failed = [&save](const QString& error) {
-        save.error = error;
-        save.status_message = QStringLiteral("Mentési hiba: %1").arg(error);
+    if (const auto reason = save_whole_file(path, content)) {
+        save.fail(QStringLiteral("Mentési hiba"), *reason);
         return save;
-    };
-
-    const auto* bytes = reinterpret_cast<const char*>(font.data());
-    if (const auto error = save_whole_file(path, QByteArrayView(bytes, font.size())))
-        return failed(*error);
-
+    }
     save.ok = true;
     save.status_message = QStringLiteral("Elmentve: %1 %2").arg(save.file_name, byte_count_text());
     return save;
+}
+
+FontSave save_font_file(const QString& path, const FontData& font) {
+    return save_font_content(
+        path, QByteArrayView(reinterpret_cast<const char*>(font.data()), font.size()));
 }
 
 } // namespace tvc

@@ -3,8 +3,10 @@
 // the raw TVC font file. Errors come back as values with the exact status text
 // to show; nothing here opens a dialog.
 
+#include "formats/file_io.h"
 #include "model/font_data.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstddef>
@@ -21,14 +23,11 @@ inline constexpr std::size_t SOURCE_READ_CHUNK = std::size_t{1} << 20;
 // file named ".pf" has none.
 QString font_file_extension(const QString& path);
 
-struct FontLoad {
+struct FontLoad : FileReport {
     std::optional<FontData> font; // set on success
-    QString file_name;            // the path's base name
     QString extension;            // as font_file_extension()
-    QString error;                // the reason, on failure
-    // "Betöltve ({EXT} formátum): {fname} (1024 bájt)" on success,
-    // "Hiba betöltéskor: {error}" on failure.
-    QString status_message;
+    // status_message: "Betöltve ({EXT} formátum): {fname} (1024 bájt)", or
+    // "Hiba betöltéskor: {error}".
 };
 
 // Reads the file and picks the conversion by extension, then size: ".pf",
@@ -36,16 +35,17 @@ struct FontLoad {
 // cut to 1024). Memory stays bounded whatever the file's size.
 FontLoad load_font_file(const QString& path);
 
-struct FontSave {
+struct FontSave : FileReport {
     bool ok = false;
-    QString file_name;
-    QString error;
-    // "Elmentve: {fname} (1024 bájt)" or "Mentési hiba: {error}".
-    QString status_message;
+    // status_message: "Elmentve: {fname} (1024 bájt)", or "Mentési hiba: {error}".
 };
 
 // Writes the 1024 bytes through QSaveFile: a failed save leaves an earlier
 // file exactly as it was and leaves no temporary file behind.
 FontSave save_font_file(const QString& path, const FontData& font);
+
+// The same save for the font written in another form, such as a C array:
+// `content` goes to the file, and the messages are those of the saver.
+FontSave save_font_content(const QString& path, QByteArrayView content);
 
 } // namespace tvc

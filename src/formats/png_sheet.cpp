@@ -32,6 +32,18 @@ constexpr int grey_of(QRgb c) {
     return (299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c) + 500) / 1000;
 }
 
+// Qt tells the two usual failures apart but words them in English only.
+QString unreadable_picture_reason(const QImageReader& reader) {
+    switch (reader.error()) {
+    case QImageReader::UnsupportedFormatError:
+        return QStringLiteral("nem kép, vagy ismeretlen a képformátuma");
+    case QImageReader::InvalidDataError:
+        return QStringLiteral("hibás vagy csonka képadat");
+    default:
+        return QStringLiteral("a kép nem olvasható (%1)").arg(reader.errorString());
+    }
+}
+
 } // namespace
 
 QImage font_sheet_image(const FontData& font) {
@@ -51,33 +63,39 @@ QImage font_sheet_image(const FontData& font) {
 }
 
 SheetExport export_font_sheet(const QString& path, const FontData& font) {
+    return export_picture(path, font_sheet_image(font));
+}
+
+SheetExport export_picture(const QString& path, const QImage& picture) {
     SheetExport result;
     result.file_name = base_name(path);
-    auto failed = [&result](const QString& error) {
-        result.error = error;
-        result.status_message = QStringLiteral("Export hiba: %1").arg(error);
-        return result;
-    };
+    const QString failed = QStringLiteral("Export hiba");
 
     const QString extension = font_file_extension(path);
     const QByteArray format = extension.mid(1).toLatin1();
-    if (format.isEmpty())
-        return failed(QStringLiteral("A fájlnévből hiányzik a képformátum kiterjesztése (%1)")
-                          .arg(result.file_name));
-    if (!QImageWriter::supportedImageFormats().contains(format))
-        return failed(QStringLiteral("Ismeretlen vagy nem írható képformátum: %1").arg(extension));
+    if (format.isEmpty()) {
+        result.fail(failed, QStringLiteral("hiányzik a képformátumot megadó kiterjesztés"));
+        return result;
+    }
+    if (!QImageWriter::supportedImageFormats().contains(format)) {
+        result.fail(failed, QStringLiteral("nem írható képformátum: %1").arg(extension));
+        return result;
+    }
 
-    // Encoded in memory first: the sheet is small, and the whole file then
+    // Encoded in memory first: sheets and previews are small, and the file then
     // goes through one checked write.
     QBuffer encoded;
     encoded.open(QIODevice::WriteOnly);
     QImageWriter writer(&encoded, format);
-    if (!writer.write(font_sheet_image(font)))
-        return failed(QStringLiteral("A kép nem készíthető el (%1): %2")
-                          .arg(result.file_name, writer.errorString()));
-    if (const auto error = save_whole_file(path, encoded.data()))
-        return failed(*error);
-
+    if (!writer.write(picture)) {
+        result.fail(failed,
+                    QStringLiteral("a kép nem készíthető el (%1)").arg(writer.errorString()));
+        return result;
+    }
+    if (const auto reason = save_whole_file(path, encoded.data())) {
+        result.fail(failed, *reason);
+        return result;
+    }
     result.ok = true;
     result.status_message =
         QStringLiteral("PNG kép sikeresen exportálva: %1").arg(result.file_name);
@@ -87,28 +105,29 @@ SheetExport export_font_sheet(const QString& path, const FontData& font) {
 SheetImport import_font_sheet(const QString& path) {
     SheetImport result;
     result.file_name = base_name(path);
-    auto failed = [&result](const QString& error) {
-        result.error = error;
-        result.status_message = QStringLiteral("Import hiba: %1").arg(error);
-        return result;
-    };
+    const QString failed = QStringLiteral("Import hiba");
 
-    if (const auto reason = unreadable_file_reason(path))
-        return failed(*reason);
+    if (const auto reason = unreadable_file_reason(path)) {
+        result.fail(failed, *reason);
+        return result;
+    }
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    if (!reader.canRead())
-        return failed(QStringLiteral("Nem olvasható kép (%1): %2")
-                          .arg(result.file_name, reader.errorString()));
-    const QSize size = reader.size();
-    if (size.isValid() && qint64{size.width()} * size.height() > MAX_IMPORT_PIXELS)
-        return failed(
-            QStringLiteral("A kép túl nagy (%1×%2 képpont)").arg(size.width()).arg(size.height()));
+    const bool readable = reader.canRead();
+    const QSize size = readable ? reader.size() : QSize();
+    if (size.isValid() && qint64{size.width()} * size.height() > MAX_IMPORT_PIXELS) {
+        result.fail(
+            failed,
+            QStringLiteral("a kép túl nagy (%1×%2 képpont)").arg(size.width()).arg(size.height()));
+        return result;
+    }
+    // A picture whose data ends early is refused, though Qt may hand back
+    // the part it decoded.
     QImage picture;
-    if (!reader.read(&picture))
-        return failed(QStringLiteral("Nem olvasható kép (%1): %2")
-                          .arg(result.file_name, reader.errorString()));
-
+    if (!readable || !reader.read(&picture)) {
+        result.fail(failed, unreadable_picture_reason(reader));
+        return result;
+    }
     result.font = font_from_sheet_image(picture);
     result.status_message =
         QStringLiteral("PNG kép sikeresen importálva: %1").arg(result.file_name);
@@ -119,16 +138,8 @@ FontData font_from_sheet_image(const QImage& picture) {
     FontData font{};
     if (picture.isNull())
         return font;
-    // Alpha is ignored: a pixel keeps its colour however transparent it is, so
-    // only formats that store the colour unmultiplied are read directly.
-    const QImage image =
-        picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
-            ? picture
-            : picture.convertToFormat(QImage::Format_ARGB32);
-    if (image.isNull())
-        return font;
-    const qint64 w = image.width();
-    const qint64 h = image.height();
+    const qint64 w = picture.width();
+    const qint64 h = picture.height();
 
     // Source column floor((x + 1/2) * W / 128), source row likewise.
     std::array<int, SHEET_WIDTH> source_x{};
@@ -137,7 +148,14 @@ FontData font_from_sheet_image(const QImage& picture) {
 
     for (int y = 0; y < SHEET_HEIGHT; ++y) {
         const int source_y = static_cast<int>((2 * y + 1) * h / (2 * SHEET_HEIGHT));
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(source_y));
+        // Only the sampled row is converted, so a large picture is never
+        // copied whole. Alpha is ignored: a pixel keeps its colour however
+        // transparent it is, which the unpremultiplied format preserves.
+        const QImage row =
+            picture.copy(0, source_y, picture.width(), 1).convertToFormat(QImage::Format_ARGB32);
+        if (row.isNull())
+            return FontData{};
+        const auto* line = reinterpret_cast<const QRgb*>(row.constScanLine(0));
         const int slot_row = y / GLYPH_ROWS * SHEET_COLUMNS;
         for (int x = 0; x < SHEET_WIDTH; ++x)
             if (grey_of(line[source_x[x]]) > LIT_ABOVE_GREY)

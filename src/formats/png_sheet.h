@@ -3,6 +3,7 @@
 // 512x256 whatever the display palette; imported from any picture Qt reads,
 // brought to 128x64 by the source pixel under each target pixel's centre.
 
+#include "formats/file_io.h"
 #include "model/font_data.h"
 
 #include <QImage>
@@ -19,22 +20,20 @@ inline constexpr int EXPORT_SCALE = 4;
 // The 512x256 RGB picture that the export writes.
 QImage font_sheet_image(const FontData& font);
 
-struct SheetExport {
+struct SheetExport : FileReport {
     bool ok = false;
-    QString file_name;
-    QString error;
-    // "PNG kép sikeresen exportálva: {fname}" or "Export hiba: {error}".
-    QString status_message;
+    // status_message: "PNG kép sikeresen exportálva: {fname}", or
+    // "Export hiba: {error}".
 };
 // Writes the sheet in the format the path's extension names, through QSaveFile.
 SheetExport export_font_sheet(const QString& path, const FontData& font);
+// Writes any picture the same way, with the same messages.
+SheetExport export_picture(const QString& path, const QImage& picture);
 
-struct SheetImport {
+struct SheetImport : FileReport {
     std::optional<FontData> font;
-    QString file_name;
-    QString error;
-    // "PNG kép sikeresen importálva: {fname}" or "Import hiba: {error}".
-    QString status_message;
+    // status_message: "PNG kép sikeresen importálva: {fname}", or
+    // "Import hiba: {error}".
 };
 // Reads the picture; a header that claims enormous dimensions fails at once.
 SheetImport import_font_sheet(const QString& path);
