@@ -6,6 +6,7 @@
 #include "model/palettes.h"
 #include "scroller/scroller_frame.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -14,6 +15,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 using namespace tvc;
 
@@ -73,7 +78,8 @@ private Q_SLOTS:
 private:
     // "@" at the start of an argument stands for the temporary folder.
     QString path(const QString& argument) const;
-    Run tvcfont(const QStringList& arguments) const;
+    // With a file size limit, every write past it fails as on a full disk.
+    Run tvcfont(const QStringList& arguments, int file_size_limit = 0) const;
     QImage preview(const QStringList& options);
     QByteArray read(const QString& argument) const;
     void write(const QString& argument, const QByteArray& content) const;
@@ -85,11 +91,18 @@ QString TestTvcfontCli::path(const QString& argument) const {
     return argument.startsWith(QLatin1Char('@')) ? m_dir->path() + argument.mid(1) : argument;
 }
 
-Run TestTvcfontCli::tvcfont(const QStringList& arguments) const {
+Run TestTvcfontCli::tvcfont(const QStringList& arguments, int file_size_limit) const {
     QStringList expanded;
     for (const QString& a : arguments)
         expanded << path(a);
     QProcess process;
+    if (file_size_limit > 0)
+        process.setChildProcessModifier([file_size_limit] {
+            std::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG
+            const rlimit limit{static_cast<rlim_t>(file_size_limit),
+                               static_cast<rlim_t>(file_size_limit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
     process.start(QStringLiteral(TVCFONT_PATH), expanded);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return {};
@@ -126,6 +139,11 @@ void TestTvcfontCli::init() {
     QVERIFY(m_dir->isValid());
     write(QStringLiteral("@/font.fnt"), font_bytes(test_font()));
     write(QStringLiteral("@/garbage.png"), "not a picture at all");
+    QByteArray cut;
+    QBuffer buffer(&cut);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(font_sheet_image(test_font()).save(&buffer, "PNG"));
+    write(QStringLiteral("@/cut.png"), cut.left(cut.size() / 2));
     QDir dir(m_dir->path());
     for (const char* folder : {"folder", "folder.fnt", "folder.png", "folder.h", "folder.asm"})
         QVERIFY(dir.mkdir(QString::fromLatin1(folder)));
@@ -134,108 +152,166 @@ void TestTvcfontCli::init() {
 void TestTvcfontCli::exit_status_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("named"); // the file the error line must name
+    // A file error names the file as given and says why; a usage error says
+    // what is wrong and where the help is.
+    QTest::addColumn<QString>("line_start");
+    QTest::addColumn<QString>("line_end");
 
     const QString font = QStringLiteral("@/font.fnt");
     const QString png = QStringLiteral("@/out.png");
-    auto usage = [](const char* row, const QStringList& arguments) {
-        QTest::newRow(row) << arguments << 2 << QString();
+    auto usage = [](const char* row, const QStringList& arguments, const QString& line_start,
+                    const char* command) {
+        const QString help = QStringLiteral(" (súgó: tvcfont %1--help)\n")
+                                 .arg(*command ? QString::fromLatin1(command) + ' ' : QString());
+        QTest::newRow(row) << arguments << 2 << line_start << help;
     };
-    usage("no command", {});
-    usage("unknown command", {"frobnicate", font, "@/out.fnt"});
-    usage("unknown option before the command", {"--bogus", "convert", font, "@/out.fnt"});
-    usage("unknown convert option", {"convert", "--bogus", font, "@/out.fnt"});
-    usage("unknown preview option", {"preview", font, png, "--colour", "2"});
-    usage("convert with one file", {"convert", font});
-    usage("convert with three files", {"convert", font, "@/a.fnt", "@/b.fnt"});
-    usage("preview with one file", {"preview", font});
-    usage("preview with three files", {"preview", font, png, "@/b.png"});
-    usage("output extension it cannot write", {"convert", font, "@/out.xyz"});
-    usage("output without extension", {"convert", font, "@/out"});
-    usage("output that is only an extension", {"convert", font, "@/.png"});
-    usage("preview to a bmp", {"preview", font, "@/out.bmp"});
-    usage("option without its value", {"preview", font, png, "--text"});
-    usage("palette 0", {"preview", font, png, "--palette", "0"});
-    usage("palette 6", {"preview", font, png, "--palette", "6"});
-    usage("palette by part of a name", {"preview", font, png, "--palette", "Monokróm"});
-    usage("scale 0", {"preview", font, png, "--scale", "0"});
-    usage("scale 7", {"preview", font, png, "--scale", "7"});
-    usage("scale not a number", {"preview", font, png, "--scale", "big"});
-    usage("negative scroll position", {"preview", font, png, "--scroll-x", "-1"});
-    usage("scroll position not a number", {"preview", font, png, "--scroll-x", "abc"});
-    usage("fractional scroll position", {"preview", font, png, "--scroll-x", "1.5"});
+    usage("no command", {}, "Hiányzik a parancs: convert vagy preview", "");
+    usage("unknown command", {"frobnicate", font, "@/out.fnt"}, "Ismeretlen parancs: frobnicate",
+          "");
+    usage("unknown option before the command", {"--bogus", "convert", font, "@/out.fnt"},
+          "Ismeretlen kapcsoló: --bogus", "");
+    usage("unknown convert option", {"convert", "--bogus", font, "@/out.fnt"},
+          "Ismeretlen kapcsoló: --bogus", "convert");
+    usage("unknown preview option", {"preview", font, png, "--colour", "2"},
+          "Ismeretlen kapcsoló: --colour", "preview");
+    usage("convert with one file", {"convert", font}, "Két fájlnév kell, de 1 érkezett", "convert");
+    usage("convert with three files", {"convert", font, "@/a.fnt", "@/b.fnt"},
+          "Két fájlnév kell, de 3 érkezett", "convert");
+    usage("preview with one file", {"preview", font}, "Két fájlnév kell, de 1 érkezett", "preview");
+    usage("preview with three files", {"preview", font, png, "@/b.png"},
+          "Két fájlnév kell, de 3 érkezett", "preview");
+    usage("output extension it cannot write", {"convert", font, "@/out.xyz"},
+          "Ismeretlen kimeneti formátum: @/out.xyz", "convert");
+    usage("output without extension", {"convert", font, "@/out"},
+          "Ismeretlen kimeneti formátum: @/out", "convert");
+    usage("output that is only an extension", {"convert", font, "@/.png"},
+          "Ismeretlen kimeneti formátum: @/.png", "convert");
+    usage("preview to a bmp", {"preview", font, "@/out.bmp"},
+          "Az előnézet csak .png fájlba írható: @/out.bmp", "preview");
+    usage("option without its value", {"preview", font, png, "--text"},
+          "Hiányzik a kapcsoló értéke: --text", "preview");
+    usage("palette 0", {"preview", font, png, "--palette", "0"}, "Nincs ilyen paletta: 0",
+          "preview");
+    usage("palette 6", {"preview", font, png, "--palette", "6"}, "Nincs ilyen paletta: 6",
+          "preview");
+    usage("palette by part of a name", {"preview", font, png, "--palette", "Monokróm"},
+          "Nincs ilyen paletta: Monokróm", "preview");
+    usage("scale 0", {"preview", font, png, "--scale", "0"},
+          "A nagyítás 1 és 6 közötti egész szám legyen: 0", "preview");
+    usage("scale 7", {"preview", font, png, "--scale", "7"},
+          "A nagyítás 1 és 6 közötti egész szám legyen: 7", "preview");
+    usage("scale not a number", {"preview", font, png, "--scale", "big"},
+          "A nagyítás 1 és 6 közötti egész szám legyen: big", "preview");
+    const QString scroll = QStringLiteral("A görgetési pozíció nemnegatív egész szám legyen: ");
+    usage("negative scroll position", {"preview", font, png, "--scroll-x", "-1"}, scroll + "-1",
+          "preview");
+    usage("scroll position not a number", {"preview", font, png, "--scroll-x", "abc"},
+          scroll + "abc", "preview");
+    usage("fractional scroll position", {"preview", font, png, "--scroll-x", "1.5"}, scroll + "1.5",
+          "preview");
     usage("scroll position beyond 64 bits",
-          {"preview", font, png, "--scroll-x", "9223372036854775808"});
+          {"preview", font, png, "--scroll-x", "9223372036854775808"},
+          scroll + "9223372036854775808", "preview");
     // A usage error wins over a missing input: nothing is read.
-    usage("bad palette and missing font", {"preview", "@/missing.fnt", png, "--palette", "9"});
+    usage("bad palette and missing font", {"preview", "@/missing.fnt", png, "--palette", "9"},
+          "Nincs ilyen paletta: 9", "preview");
 
-    auto file_error = [](const char* row, const QStringList& arguments, const QString& named) {
-        QTest::newRow(row) << arguments << 1 << named;
+    auto file_error = [](const char* row, const QStringList& arguments, const QString& line_start) {
+        QTest::newRow(row) << arguments << 1 << line_start << QString();
     };
-    file_error("missing input", {"convert", "@/missing.fnt", "@/out.fnt"}, "@/missing.fnt");
-    file_error("folder as input", {"convert", "@/folder", "@/out.fnt"}, "@/folder");
-    file_error("missing picture input", {"convert", "@/missing.png", "@/out.fnt"}, "@/missing.png");
+    file_error("missing input", {"convert", "@/missing.fnt", "@/out.fnt"},
+               "Hiba betöltéskor: @/missing.fnt: a fájl nem létezik");
+    file_error("folder as input", {"convert", "@/folder", "@/out.fnt"},
+               "Hiba betöltéskor: @/folder: ez egy mappa, nem fájl");
+    file_error("missing picture input", {"convert", "@/missing.png", "@/out.fnt"},
+               "Import hiba: @/missing.png: a fájl nem létezik");
     file_error("picture that does not decode", {"convert", "@/garbage.png", "@/out.fnt"},
-               "@/garbage.png");
-    file_error("preview of a missing font", {"preview", "@/missing.fnt", png}, "@/missing.fnt");
+               "Import hiba: @/garbage.png: nem kép, vagy ismeretlen a képformátuma");
+    file_error("picture cut short, which libpng complains about",
+               {"convert", "@/cut.png", "@/out.fnt"},
+               "Import hiba: @/cut.png: hibás vagy csonka képadat");
+    file_error("preview of a missing font", {"preview", "@/missing.fnt", png},
+               "Hiba betöltéskor: @/missing.fnt: a fájl nem létezik");
     for (const char* ext : {".fnt", ".png", ".h", ".asm"}) {
+        const QString prefix = QLatin1String(ext) == QLatin1String(".png")
+                                   ? QStringLiteral("Export hiba: ")
+                                   : QStringLiteral("Mentési hiba: ");
         const QString out = QStringLiteral("@/no/such/folder/out") + QLatin1String(ext);
         file_error(qPrintable(QStringLiteral("%1 under a missing folder").arg(ext)),
-                   {"convert", font, out}, out);
+                   {"convert", font, out}, prefix + out + ": a mappa nem létezik");
         const QString folder = QStringLiteral("@/folder") + QLatin1String(ext);
         file_error(qPrintable(QStringLiteral("%1 output that is a folder").arg(ext)),
-                   {"convert", font, folder}, folder);
+                   {"convert", font, folder}, prefix + folder + ": ez egy mappa, nem fájl");
     }
     file_error("preview under a missing folder", {"preview", font, "@/no/such/out.png"},
-               "@/no/such/out.png");
-    file_error("preview into a folder", {"preview", font, "@/folder.png"}, "@/folder.png");
+               "Export hiba: @/no/such/out.png: a mappa nem létezik");
+    file_error("preview into a folder", {"preview", font, "@/folder.png"},
+               "Export hiba: @/folder.png: ez egy mappa, nem fájl");
 }
 
+// Nothing on the standard output, and exactly one line on the standard error.
 void TestTvcfontCli::exit_status() {
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
-    QFETCH(QString, named);
+    QFETCH(QString, line_start);
+    QFETCH(QString, line_end);
 
     const Run run = tvcfont(arguments);
     QCOMPARE(run.status, status);
     QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
-    QVERIFY(run.err.endsWith(QLatin1Char('\n')));
     QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
-    if (!named.isEmpty())
-        QVERIFY2(run.err.contains(path(named)), qPrintable(run.err));
+    QVERIFY2(run.err.startsWith(QString(line_start).replace("@/", m_dir->path() + '/')),
+             qPrintable(run.err));
+    QVERIFY2(run.err.endsWith(line_end.isEmpty() ? QStringLiteral("\n") : line_end),
+             qPrintable(run.err));
 }
 
 void TestTvcfontCli::failure_leaves_output_alone_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("file_size_limit");
+    QTest::addColumn<int>("status");
 
     QTest::newRow("missing input")
-        << QStringList{"convert", "@/missing.fnt", "@/out.fnt"} << "@/out.fnt";
+        << QStringList{"convert", "@/missing.fnt", "@/out.fnt"} << "@/out.fnt" << 0 << 1;
     QTest::newRow("picture that does not decode")
-        << QStringList{"convert", "@/garbage.png", "@/out.h"} << "@/out.h";
+        << QStringList{"convert", "@/garbage.png", "@/out.h"} << "@/out.h" << 0 << 1;
     QTest::newRow("output extension it cannot write")
-        << QStringList{"convert", "@/font.fnt", "@/out.xyz"} << "@/out.xyz";
+        << QStringList{"convert", "@/font.fnt", "@/out.xyz"} << "@/out.xyz" << 0 << 2;
     QTest::newRow("preview of a missing font")
-        << QStringList{"preview", "@/missing.fnt", "@/out.png"} << "@/out.png";
+        << QStringList{"preview", "@/missing.fnt", "@/out.png"} << "@/out.png" << 0 << 1;
     QTest::newRow("preview with a bad scale")
-        << QStringList{"preview", "@/font.fnt", "@/out.png", "--scale", "9"} << "@/out.png";
+        << QStringList{"preview", "@/font.fnt", "@/out.png", "--scale", "9"} << "@/out.png" << 0
+        << 2;
+    // The disk fills up half-way through each kind of output.
+    for (const char* name : {"@/out.fnt", "@/out.png", "@/out.c", "@/out.asm"})
+        QTest::addRow("writing %s fails half-way", name + 2)
+            << QStringList{"convert", "@/font.fnt", name} << name << 512 << 1;
+    QTest::newRow("writing a preview fails half-way")
+        << QStringList{"preview", "@/font.fnt", "@/out.png"} << "@/out.png" << 512 << 1;
 }
 
+// Whether the output is new or was there before, a failure leaves the folder
+// as it was: no output, no temporary file, the earlier content unchanged.
 void TestTvcfontCli::failure_leaves_output_alone() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, output);
+    QFETCH(int, file_size_limit);
+    QFETCH(int, status);
     const QDir dir(m_dir->path());
 
-    const QStringList before = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    QVERIFY(tvcfont(arguments).status > 0);
+    const QStringList before =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(tvcfont(arguments, file_size_limit).status, status);
     QVERIFY(!QFile::exists(path(output)));
-    QCOMPARE(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QCOMPARE(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 
     write(output, EARLIER_CONTENT);
-    QVERIFY(tvcfont(arguments).status > 0);
+    QCOMPARE(tvcfont(arguments, file_size_limit).status, status);
     QCOMPARE(read(output), EARLIER_CONTENT);
-    QCOMPARE(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             before + QStringList{QFileInfo(path(output)).fileName()});
+    QStringList after = before + QStringList{QFileInfo(path(output)).fileName()};
+    after.sort();
+    QCOMPARE(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), after);
 }
 
 void TestTvcfontCli::help_and_version_data() {

@@ -2,61 +2,60 @@
 
 #include "cli/font_input.h"
 #include "cli/font_source_text.h"
-#include "cli/save_file.h"
 #include "formats/font_file.h"
 #include "formats/png_sheet.h"
 #include "model/palettes.h"
 #include "scroller/scroller_frame.h"
 
-#include <QBuffer>
-#include <QFileInfo>
 #include <QImage>
 
 namespace tvc {
 
 namespace {
 
-Outcome failure(int status, const QString& line) {
-    return {status, {}, {line}};
+Outcome failure(const QString& line) {
+    return {EXIT_FILE_ERROR, {}, {line}};
 }
 
-// The save status on success, the error line on failure.
+// The save status on success, the error line naming the path on failure.
 struct Written {
     bool ok;
     QString message;
 };
 
-Written write_source_text(const QString& path, const FontData& font, SourceKind kind) {
-    const QString reason = write_whole_file(path, font_source_text(font, kind));
-    if (!reason.isEmpty())
-        return {false, file_error_line(QStringLiteral("Mentési hiba"), path, reason)};
-    return {
-        true,
-        QStringLiteral("Elmentve: %1 (%2 bájt)").arg(QFileInfo(path).fileName()).arg(FONT_BYTES)};
+template <typename Report> Written written(const Report& report, const QString& path) {
+    return {report.ok, report.status_naming(path)};
 }
 
 Written write_font(const QString& path, OutputFormat format, const FontData& font) {
+    auto source = [&](SourceKind kind) {
+        return written(save_font_content(path, font_source_text(font, kind)), path);
+    };
     switch (format) {
-    case OutputFormat::RawFont: {
-        const FontSave saved = save_font_file(path, font);
-        if (saved.ok)
-            return {true, saved.status_message};
-        return {false, file_error_line(QStringLiteral("Mentési hiba"), path, saved.error)};
-    }
-    case OutputFormat::Sheet: {
-        const SheetExport exported = export_font_sheet(path, font);
-        if (exported.ok)
-            return {true, exported.status_message};
-        return {false, file_error_line(QStringLiteral("Export hiba"), path, exported.error)};
-    }
+    case OutputFormat::RawFont:
+        return written(save_font_file(path, font), path);
+    case OutputFormat::Sheet:
+        return written(export_font_sheet(path, font), path);
     case OutputFormat::CSource:
-        return write_source_text(path, font, SourceKind::CSource);
+        return source(SourceKind::CSource);
     case OutputFormat::CHeader:
-        return write_source_text(path, font, SourceKind::CHeader);
+        return source(SourceKind::CHeader);
     case OutputFormat::Z80Asm:
-        return write_source_text(path, font, SourceKind::Z80Asm);
+        return source(SourceKind::Z80Asm);
     }
     return {false, QString()};
+}
+
+// Both commands read one font and write one file, and print what each step
+// reported; the first failure ends the run before anything is written.
+template <typename Write> Outcome read_then_write(const QString& input_path, Write write) {
+    const FontInput input = read_font_input(input_path);
+    if (!input.font)
+        return failure(input.message);
+    const Written output = write(*input.font);
+    if (!output.ok)
+        return failure(output.message);
+    return {EXIT_OK, {input.message, output.message}, {}};
 }
 
 // Scale 6 is the editor's own 800x44 picture, whose columns are not all of
@@ -70,43 +69,21 @@ QImage preview_picture(const QImage& frame, int scale) {
                         Qt::FastTransformation);
 }
 
-QByteArray png_bytes(const QImage& picture) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG"))
-        return {};
-    return bytes;
-}
-
 } // namespace
 
 Outcome run_convert(const ConvertRequest& request) {
-    const FontInput input = read_font_input(request.input);
-    if (!input.font)
-        return failure(EXIT_FILE_ERROR, input.message);
-    const Written written = write_font(request.output, request.format, *input.font);
-    if (!written.ok)
-        return failure(EXIT_FILE_ERROR, written.message);
-    return {EXIT_OK, {input.message, written.message}, {}};
+    return read_then_write(request.input, [&](const FontData& font) {
+        return write_font(request.output, request.format, font);
+    });
 }
 
 Outcome run_preview(const PreviewRequest& request) {
-    const FontInput input = read_font_input(request.font);
-    if (!input.font)
-        return failure(EXIT_FILE_ERROR, input.message);
-    const QImage frame = render_frame(request.text, request.scroll_x,
-                                      TVC_PALETTES[request.palette_index], *input.font);
-    const QByteArray png = png_bytes(preview_picture(frame, request.scale));
-    const QString reason = png.isEmpty() ? QStringLiteral("a PNG kép nem készíthető el")
-                                         : write_whole_file(request.output, png);
-    if (!reason.isEmpty())
-        return failure(EXIT_FILE_ERROR,
-                       file_error_line(QStringLiteral("Export hiba"), request.output, reason));
-    return {EXIT_OK,
-            {input.message, QStringLiteral("PNG kép sikeresen exportálva: %1")
-                                .arg(QFileInfo(request.output).fileName())},
-            {}};
+    return read_then_write(request.font, [&](const FontData& font) {
+        const QImage frame =
+            render_frame(request.text, request.scroll_x, TVC_PALETTES[request.palette_index], font);
+        return written(export_picture(request.output, preview_picture(frame, request.scale)),
+                       request.output);
+    });
 }
 
 Outcome run_tvcfont(const QStringList& arguments) {
@@ -114,7 +91,7 @@ Outcome run_tvcfont(const QStringList& arguments) {
     if (const auto* text = std::get_if<TextRequest>(&request))
         return {EXIT_OK, {text->text}, {}};
     if (const auto* error = std::get_if<UsageError>(&request))
-        return failure(EXIT_USAGE_ERROR, error->message);
+        return {EXIT_USAGE_ERROR, {}, {error->message}};
     if (const auto* convert = std::get_if<ConvertRequest>(&request))
         return run_convert(*convert);
     return run_preview(std::get<PreviewRequest>(request));

@@ -12,13 +12,9 @@ namespace tvc {
 
 struct FontInput {
     std::optional<FontData> font; // set on success
-    QString message; // the load status on success; the error line naming the file on failure
+    QString message; // the load status on success; the error line naming the path on failure
 };
 
 FontInput read_font_input(const QString& path);
-
-// "{prefix}: {path}: {reason}", on one line, without repeating a path that
-// the reason already names.
-QString file_error_line(const QString& prefix, const QString& path, const QString& reason);
 
 } // namespace tvc

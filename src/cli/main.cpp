@@ -7,7 +7,45 @@
 
 #include <cstdio>
 
+#ifdef _WIN32
+#include <io.h>
+constexpr const char* NULL_DEVICE = "NUL";
+#else
+#include <unistd.h>
+constexpr const char* NULL_DEVICE = "/dev/null";
+#endif
+
 namespace {
+
+// A failure is told in one line of its own, but libraries talk on the way:
+// libpng prints "libpng error: Read Error" for a cut picture straight to the
+// standard error, past Qt's message handler. While the command runs, the
+// standard error goes nowhere; the lines of the outcome are printed after.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(fileno(stderr));
+        null_ = std::fopen(NULL_DEVICE, "w");
+        if (saved_ >= 0 && null_)
+            dup2(fileno(null_), fileno(stderr));
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, fileno(stderr));
+            close(saved_);
+        }
+        if (null_)
+            std::fclose(null_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+    std::FILE* null_ = nullptr;
+};
 
 void print_lines(const QStringList& lines, std::FILE* stream) {
     for (const QString& line : lines) {
@@ -22,7 +60,11 @@ void print_lines(const QStringList& lines, std::FILE* stream) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const tvc::Outcome outcome = tvc::run_tvcfont(QCoreApplication::arguments());
+    tvc::Outcome outcome;
+    {
+        const QuietStandardError quiet;
+        outcome = tvc::run_tvcfont(QCoreApplication::arguments());
+    }
     print_lines(outcome.out, stdout);
     print_lines(outcome.err, stderr);
     return outcome.status;
