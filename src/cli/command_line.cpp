@@ -60,21 +60,42 @@ std::optional<int> palette_index_from(const QString& value) {
     return std::nullopt;
 }
 
+// What every command does first: its own options parsed, then --help, then
+// its two file names. `answer` is set when there is nothing to run: the
+// command's help, or a usage error.
+struct CommandFiles {
+    std::optional<Request> answer;
+    QString input;
+    QString output;
+};
+
+CommandFiles parse_files(QCommandLineParser& parser, const QStringList& arguments,
+                         const QString& command, QString (*help_text)()) {
+    if (!parser.parse(arguments))
+        return {usage(parser_error(parser), command), {}, {}};
+    if (parser.isSet(HELP_OPTION))
+        return {TextRequest{help_text()}, {}, {}};
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 2)
+        return {usage(argument_count_error(files.size()), command), {}, {}};
+    return {std::nullopt, files[0], files[1]};
+}
+
 Request parse_convert(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.addOption(HELP_OPTION);
     const QString command = QStringLiteral("convert");
-    if (!parser.parse(arguments))
-        return usage(parser_error(parser), command);
-    if (parser.isSet(HELP_OPTION))
-        return TextRequest{convert_help_text()};
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 2)
-        return usage(argument_count_error(files.size()), command);
-    const std::optional<OutputFormat> format = output_format_for(files[1]);
+    const CommandFiles files = parse_files(parser, arguments, command, convert_help_text);
+    if (files.answer)
+        return *files.answer;
+    const std::optional<OutputFormat> format = output_format_for(files.output);
     if (!format)
-        return usage(QStringLiteral("Ismeretlen kimeneti formátum: %1").arg(files[1]), command);
-    return ConvertRequest{files[0], files[1], *format};
+        return usage(
+            QStringLiteral("Ismeretlen kimeneti formátum: %1; .fnt, .bin, .png, .c, .h vagy "
+                           ".asm kell")
+                .arg(files.output),
+            command);
+    return ConvertRequest{files.input, files.output, *format};
 }
 
 Request parse_preview(const QStringList& arguments) {
@@ -87,19 +108,15 @@ Request parse_preview(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.addOptions({HELP_OPTION, text_option, palette_option, scroll_option, scale_option});
     const QString command = QStringLiteral("preview");
-    if (!parser.parse(arguments))
-        return usage(parser_error(parser), command);
-    if (parser.isSet(HELP_OPTION))
-        return TextRequest{preview_help_text()};
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 2)
-        return usage(argument_count_error(files.size()), command);
+    const CommandFiles files = parse_files(parser, arguments, command, preview_help_text);
+    if (files.answer)
+        return *files.answer;
 
     PreviewRequest request;
-    request.font = files[0];
-    request.output = files[1];
+    request.font = files.input;
+    request.output = files.output;
     if (!is_png_path(request.output))
-        return usage(QStringLiteral("Az előnézet csak .png fájlba írható: %1").arg(files[1]),
+        return usage(QStringLiteral("Az előnézet csak .png fájlba írható: %1").arg(request.output),
                      command);
     request.text = parser.isSet(text_option) ? parser.value(text_option) : default_scroll_text();
     if (parser.isSet(palette_option)) {
