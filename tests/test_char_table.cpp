@@ -264,6 +264,8 @@ private Q_SLOTS:
         QCOMPARE(background(100), NORMAL);
         select(5);
         QCOMPARE(background(5), SELECTED);
+        select(5); // again: it stays lit
+        QCOMPARE(background(5), SELECTED);
     }
 
     void press_selects_and_release_ends_quietly() {

@@ -203,6 +203,7 @@ void TestEditorPanels::labelled_frames_look_alike() {
     }
     QCOMPARE(lines, QList<QColor>(3, lines[0]));
     QVERIFY(lines[0] != QColor(0x22, 0x22, 0x24)); // a line, not the background
+    QVERIFY(title_starts[0] > 0);
     for (int start : title_starts)
         QVERIFY2(std::abs(start - title_starts[0]) <= 1, qPrintable(QString::number(start)));
 }

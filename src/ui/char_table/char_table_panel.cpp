@@ -119,7 +119,7 @@ void CharTablePanel::refresh_single_char_thumbnail(int idx, const Glyph& glyph, 
 }
 
 void CharTablePanel::move_selection_highlight(int slot) {
-    if (selected_slot_ >= 0 && selected_slot_ < button_count())
+    if (selected_slot_ != slot && selected_slot_ >= 0 && selected_slot_ < button_count())
         set_button_state(char_buttons[selected_slot_], CharButtonState::Normal);
     selected_slot_ = slot;
     if (slot >= 0 && slot < button_count())
