@@ -4,6 +4,7 @@
 // our own glyphs through the editor's converters.
 
 #include "model/font_data.h"
+#include "model/slot_tables.h"
 
 #ifdef TVC_HAVE_FORMATS
 #include "formats/converters.h"
@@ -124,18 +125,31 @@ void TestShippedFonts::accented_letters_have_their_own_accents() {
         int a, b;
         const char* what;
     };
-    // Double acute against diaeresis, each accented letter against its base
-    // letter, and capitals against small letters.
+    // Double acute against diaeresis, the acute against both, and capitals
+    // against small letters.
     const Pair must_differ[] = {
         {101, 100, "ő ö"}, {104, 103, "ű ü"}, {110, 109, "Ő Ö"}, {113, 112, "Ű Ü"},
         {99, 100, "ó ö"},  {102, 103, "ú ü"}, {108, 110, "Ó Ő"}, {111, 113, "Ú Ű"},
-        {96, 65, "á a"},   {97, 69, "é e"},   {98, 73, "í i"},   {99, 79, "ó o"},
-        {102, 85, "ú u"},  {105, 33, "Á A"},  {106, 37, "É E"},  {107, 41, "Í I"},
-        {108, 47, "Ó O"},  {111, 53, "Ú U"},  {105, 96, "Á á"},  {108, 99, "Ó ó"},
-        {109, 100, "Ö ö"}, {110, 101, "Ő ő"}, {112, 103, "Ü ü"}, {113, 104, "Ű ű"},
+        {105, 96, "Á á"},  {108, 99, "Ó ó"},  {109, 100, "Ö ö"}, {110, 101, "Ő ő"},
+        {112, 103, "Ü ü"}, {113, 104, "Ű ű"},
     };
     for (const Pair& p : must_differ)
         QVERIFY2(glyph_at(font, p.a) != glyph_at(font, p.b), p.what);
+    // An accent that continues the letter's strokes (the dots of Ü on the
+    // stems of U) reads as the bare letter: each accented letter differs from
+    // its base, and a blank row parts the accent from the letter below it.
+    for (const AccentBase& a : ACCENT_BASE_MAP) {
+        const QString what = SLOT_NAMES[a.accented_slot];
+        const Glyph g = glyph_at(font, a.accented_slot);
+        QVERIFY2(g != glyph_at(font, a.base_slot), qPrintable(what + " is its base letter"));
+        int row = 0;
+        while (row < GLYPH_ROWS && g[row] == 0)
+            ++row;
+        while (row < GLYPH_ROWS && g[row] != 0)
+            ++row;
+        const bool parted = std::any_of(g.begin() + row, g.end(), [](auto b) { return b != 0; });
+        QVERIFY2(parted, qPrintable(what + ": the accent touches the letter"));
+    }
 }
 
 void TestShippedFonts::letters_share_a_baseline_data() {
