@@ -118,6 +118,8 @@ private slots:
     void matches_across_read_chunks_data();
     void matches_across_read_chunks();
     void save_writes_the_font_as_it_is();
+    void saving_in_place_data();
+    void saving_in_place();
     void failed_save_keeps_earlier_file_data();
     void failed_save_keeps_earlier_file();
     void real_files_data();
@@ -401,6 +403,26 @@ void TestFontFile::save_writes_the_font_as_it_is() {
     QCOMPARE(save.status_message, QStringLiteral("Elmentve: copy.fnt (1024 bájt)"));
     QCOMPARE(read_file(path("copy.fnt")), original);
     QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+void TestFontFile::saving_in_place_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("in_place");
+    QTest::newRow("a TVC font") << "/x/font.fnt" << true;
+    QTest::newRow("upper-case extension") << "/x/FONT.FNT" << false;
+    QTest::newRow("mixed-case extension") << "/x/font.Fnt" << false;
+    QTest::newRow("same content, .bin") << "/x/font.bin" << false;
+    QTest::newRow("ROM font") << "/x/font.pf" << false;
+    QTest::newRow("Commodore 64 set") << "/x/font.64c" << false;
+    QTest::newRow("C source") << "/x/font.c" << false;
+    QTest::newRow("no extension") << "/x/font" << false;
+}
+
+void TestFontFile::saving_in_place() {
+    QFETCH(QString, path);
+    QFETCH(bool, in_place);
+    QCOMPARE(saves_in_place(path), in_place);
+    QVERIFY(!saves_in_place(std::nullopt)); // a new font has no file yet
 }
 
 void TestFontFile::failed_save_keeps_earlier_file_data() {

@@ -126,4 +126,8 @@ FontSave save_font_file(const QString& path, const FontData& font) {
         path, QByteArrayView(reinterpret_cast<const char*>(font.data()), font.size()));
 }
 
+bool saves_in_place(const std::optional<QString>& current_file_path) {
+    return current_file_path && current_file_path->endsWith(QLatin1String(".fnt"));
+}
+
 } // namespace tvc

@@ -44,6 +44,13 @@ struct FontSave : FileReport {
 // file exactly as it was and leaves no temporary file behind.
 FontSave save_font_file(const QString& path, const FontData& font);
 
+// Whether saving may write the font back to the file it was last loaded from
+// or saved to without the save dialog: only when that path ends in ".fnt",
+// exactly and case-sensitively. A font read from a ROM font, a Commodore 64
+// set, a C source or a ".bin" file, or a new font (no path), is never written
+// over a file without asking.
+bool saves_in_place(const std::optional<QString>& current_file_path);
+
 // The same save for the font written in another form, such as a C array:
 // `content` goes to the file, and the messages are those of the saver.
 FontSave save_font_content(const QString& path, QByteArrayView content);

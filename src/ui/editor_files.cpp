@@ -95,10 +95,8 @@ void TVCFontEditor::import_c_dialog() {
                    {}});
 }
 
-// Only a file that is a TVC font by name is written over without asking; a
-// font that came from another format always goes through the dialog.
 void TVCFontEditor::save_font() {
-    if (current_file_path && current_file_path->endsWith(QLatin1String(".fnt")))
+    if (saves_in_place(current_file_path))
         save_to_path(*current_file_path);
     else
         save_font_as();
