@@ -6,9 +6,7 @@
 #include "model/font_data.h"
 #include "model/slot_tables.h"
 
-#ifdef TVC_HAVE_FORMATS
 #include "formats/converters.h"
-#endif
 
 #include <QDir>
 #include <QFile>
@@ -216,7 +214,6 @@ void TestShippedFonts::c64_samples_read_back() {
         QCOMPARE(set[0], '\0'); // $3800, low byte first
         QCOMPARE(set[1], '\x38');
     }
-#ifdef TVC_HAVE_FORMATS
     const FontData source = read_font(font);
     const FontData read = convert_64c_data(bytes_of(set));
     for (int slot = 0; slot <= 32; ++slot) // space to '@'
@@ -226,9 +223,6 @@ void TestShippedFonts::c64_samples_read_back() {
         // An upper-case set has no small letters: the editor shows the capitals.
         QVERIFY(glyph_at(read, 65 + k) == glyph_at(source, (lower_case ? 65 : 33) + k));
     }
-#else
-    QSKIP("built without the formats library");
-#endif
 }
 
 void TestShippedFonts::pf_samples_read_back_data() {
@@ -243,9 +237,7 @@ void TestShippedFonts::pf_samples_read_back() {
     QCOMPARE(rom.size(), qsizetype(2048));
     const FontData converted = read_font("pixelfonts_pf/" + name + "_pf.fnt");
     const FontData source = read_font(name + ".fnt");
-#ifdef TVC_HAVE_FORMATS
     QVERIFY(convert_pf_data(bytes_of(rom)) == converted);
-#endif
     // Everything the .pf conversion reads is our own glyph; the icons that
     // a PC ROM has no place for stay blank.
     for (int slot = 0; slot < GLYPH_COUNT; ++slot) {

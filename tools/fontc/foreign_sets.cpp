@@ -104,24 +104,6 @@ QByteArray c64_charset(const FontData& font, const C64SetOptions& options) {
     return set;
 }
 
-QString c64_header_ambiguity(const QByteArray& set, bool has_header) {
-    if (has_header)
-        return {};
-    if (set.size() % 8 == 2)
-        return QStringLiteral("a fejléc nélküli készlet hossza 8-cal osztva 2 maradékot ad");
-    static constexpr std::array<int, 16> high_bytes = {0x08, 0x10, 0x18, 0x20, 0x28, 0x30,
-                                                       0x38, 0x40, 0x50, 0x60, 0x70, 0x80,
-                                                       0x90, 0xA0, 0xC0, 0xE0};
-    if (set.size() >= 2 && set[0] == '\0') {
-        const int second = static_cast<std::uint8_t>(set[1]);
-        for (int b : high_bytes)
-            if (second == b)
-                return QStringLiteral("a '@' első két sora (0, %1) betöltési címnek látszik")
-                    .arg(second);
-    }
-    return {};
-}
-
 QByteArray pc_rom_font(const FontData& font) {
     QByteArray rom(2048, '\0');
     for (int slot = 0; slot < 96; ++slot)
@@ -133,29 +115,6 @@ QByteArray pc_rom_font(const FontData& font) {
     for (const auto& [slot, code] : IBM_EXTRAS)
         put_glyph(rom, code, glyph_at(font, slot));
     return rom;
-}
-
-FontData pc_rom_to_tvc(const QByteArray& rom) {
-    FontData font{};
-    if (rom.size() < 1024)
-        return font;
-    auto rom_glyph = [&](int code) {
-        Glyph g{};
-        for (std::size_t r = 0; r < GLYPH_BYTES; ++r)
-            g[r] = static_cast<std::uint8_t>(rom[static_cast<qsizetype>(code * GLYPH_BYTES + r)]);
-        return g;
-    };
-    for (int slot = 0; slot < 96; ++slot)
-        set_glyph_at(font, slot, rom_glyph(slot + 32));
-    for (std::size_t i = 0; i < CP852_ACCENTED.size(); ++i) {
-        const int code = CP852_ACCENTED[i];
-        if (rom.size() >= (code + 1) * 8 && !is_blank(rom_glyph(code)))
-            set_glyph_at(font, 96 + static_cast<int>(i), rom_glyph(code));
-    }
-    if (rom.size() >= 2048)
-        for (const auto& [slot, code] : IBM_ICONS)
-            set_glyph_at(font, slot, rom_glyph(code));
-    return font;
 }
 
 } // namespace tvc

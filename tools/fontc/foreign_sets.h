@@ -6,7 +6,6 @@
 #include "model/font_data.h"
 
 #include <QByteArray>
-#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -26,16 +25,8 @@ struct C64SetOptions {
 // for 256 glyphs the reversed copy of 0..127 at 128..255 as in the C64 ROM.
 QByteArray c64_charset(const FontData& font, const C64SetOptions& options);
 
-// The reason the editor would misread `set` as written (a headerless set whose
-// first two bytes look like a load address), or an empty string.
-QString c64_header_ambiguity(const QByteArray& set, bool has_header);
-
 // A 2048-byte PC ROM font: ASCII at codes 32..127, the accented letters at
 // their code page 852 positions and the icons at their IBM PC positions.
 QByteArray pc_rom_font(const FontData& font);
-
-// The PC ROM conversion the editor applies to a .pf file, for builds that
-// lack the formats library.
-FontData pc_rom_to_tvc(const QByteArray& rom);
 
 } // namespace tvc

@@ -6,9 +6,7 @@
 #include "font_source.h"
 #include "foreign_sets.h"
 
-#ifdef TVC_FONTC_HAVE_FORMATS
 #include "formats/converters.h"
-#endif
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +23,9 @@
 namespace {
 
 using namespace tvc;
+
+constexpr int SLOT_AT = 32; // '@', screen code 0 of a C64 set
+constexpr int SLOT_Z = 58;
 
 constexpr const char* USAGE =
     "Használat:\n"
@@ -169,14 +170,25 @@ int decompile(const Args& a) {
     return write_file(a.output, text) ? 0 : 1;
 }
 
+// The editor decides from a set's length and first two bytes whether a load
+// address leads it; a set that it would read shifted is refused, not shipped.
+bool reads_back_as_written(const QByteArray& set, const FontData& font) {
+    const FontData back = convert_64c_data(as_bytes(set));
+    for (int slot = SLOT_AT; slot <= SLOT_Z; ++slot)
+        if (glyph_at(back, slot) != glyph_at(font, slot))
+            return false;
+    return true;
+}
+
 int c64(const Args& a) {
     const auto font = read_font(a.input);
     if (!font)
         return 1;
     const QByteArray set = c64_charset(*font, a.c64);
-    const QString doubt = c64_header_ambiguity(set, a.c64.load_address.has_value());
-    if (!doubt.isEmpty()) {
-        print_err(QStringLiteral("%1: hiba: %2\n").arg(a.output, doubt));
+    if (!reads_back_as_written(set, *font)) {
+        print_err(QStringLiteral("%1: hiba: a szerkesztő nem ezt olvasná vissza; fejléc nélkül "
+                                 "az első két bájt betöltési címnek látszik\n")
+                      .arg(a.output));
         return 1;
     }
     return write_file(a.output, set) ? 0 : 1;
@@ -189,14 +201,7 @@ int pf(const Args& a) {
 
 int from_pf(const Args& a) {
     const auto rom = read_file(a.input);
-    if (!rom)
-        return 1;
-#ifdef TVC_FONTC_HAVE_FORMATS
-    const FontData font = convert_pf_data(as_bytes(*rom));
-#else
-    const FontData font = pc_rom_to_tvc(*rom);
-#endif
-    return write_file(a.output, to_bytes(font)) ? 0 : 1;
+    return rom && write_file(a.output, to_bytes(convert_pf_data(as_bytes(*rom)))) ? 0 : 1;
 }
 
 int icon(const Args& a) {
