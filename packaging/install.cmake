@@ -53,5 +53,5 @@ else()
 endif()
 # The pictographs on the editor's buttons are drawn in the colour emoji
 # typeface; without it they show as empty boxes.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-color-emoji")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-color-emoji, qt6-translations-l10n")
 include(CPack)

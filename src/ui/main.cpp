@@ -6,7 +6,10 @@
 #include "ui/qt_user_dialogs.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMainWindow>
+#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     // The program takes no arguments: Qt gets only the program name, so that
@@ -14,6 +17,14 @@ int main(int argc, char* argv[]) {
     int qt_argc = argc > 0 ? 1 : 0;
     char* qt_argv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     QApplication app(qt_argc, qt_argv);
+
+    // Every text of the editor is Hungarian, whatever the desktop's language;
+    // Qt's own file dialogs and message box buttons follow where Qt's
+    // Hungarian translation is installed, and stay English where it is not.
+    QTranslator qt_texts;
+    if (qt_texts.load(QLocale(QLocale::Hungarian, QLocale::Hungary), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qt_texts);
 
     const QString exe_dir = QCoreApplication::applicationDirPath();
     const tvc::AppFolders folders = tvc::resolve_app_folders(
