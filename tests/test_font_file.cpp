@@ -12,10 +12,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#define PSAPI_VERSION 2 // GetProcessMemoryInfo from kernel32
+#include <windows.h>
+
+#include <psapi.h>
+#endif
 
 #include <optional>
 #include <vector>
@@ -60,15 +67,31 @@ QByteArray hex_text(const Bytes& values) {
 }
 
 long peak_rss_kib() {
+#ifdef Q_OS_UNIX
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+#else
+    PROCESS_MEMORY_COUNTERS counters{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<long>(counters.PeakWorkingSetSize / 1024);
+#endif
+}
+
+// Root (Unix) reads and writes files whatever their permissions say.
+bool is_superuser() {
+#ifdef Q_OS_UNIX
+    return geteuid() == 0;
+#else
+    return false;
+#endif
 }
 
 QString realdata(const char* name) {
     return QStringLiteral(TVC_REALDATA_DIR "/") + QLatin1String(name);
 }
 
+#ifdef Q_OS_UNIX
 // Lowers the file size limit for the life of the object, so that a write past
 // it fails even for root; SIGXFSZ is ignored so that the write reports EFBIG.
 class FileSizeLimit {
@@ -91,6 +114,7 @@ private:
     rlimit previous_{};
     void (*previous_handler_)(int) = nullptr;
 };
+#endif
 
 } // namespace
 
@@ -258,10 +282,15 @@ void TestFontFile::load_failures() {
     QFETCH(QString, name);
     QFETCH(QString, reason);
     QVERIFY(QDir(folder()).mkpath("folder.fnt"));
+#ifdef Q_OS_UNIX
     QCOMPARE(mkfifo(QFile::encodeName(path("pipe.c")).constData(), 0600), 0);
+#else
+    if (name == "pipe.c" || name == "locked.fnt")
+        QSKIP("Windows has neither FIFOs in folders nor files one may write but not read");
+#endif
     write_file(path("locked.fnt"), "x");
     QVERIFY(QFile::setPermissions(path("locked.fnt"), QFileDevice::WriteOwner));
-    if (name == "locked.fnt" && geteuid() == 0)
+    if (name == "locked.fnt" && is_superuser())
         QSKIP("root reads a file without read permission");
 
     const FontLoad load = load_font_file(path(name));
@@ -331,6 +360,9 @@ void TestFontFile::huge_sparse_files() {
     QFETCH(qint64, size);
     QFETCH(FontData, font);
     QFETCH(bool, fast);
+#ifndef Q_OS_UNIX
+    QSKIP("Windows files are sparse only when marked so");
+#endif
     {
         QFile f(path(name));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -338,6 +370,7 @@ void TestFontFile::huge_sparse_files() {
         QVERIFY(f.seek(size - tail.size()));
         QCOMPARE(f.write(tail), tail.size());
     }
+#ifdef Q_OS_UNIX
     struct stat st {};
     QCOMPARE(stat(QFile::encodeName(path(name)).constData(), &st), 0);
     QCOMPARE(st.st_size, size);
@@ -345,6 +378,7 @@ void TestFontFile::huge_sparse_files() {
         QFile::remove(path(name));
         QSKIP("the file system has no sparse files");
     }
+#endif
 
     const long rss_before = peak_rss_kib();
     QElapsedTimer timer;
@@ -443,8 +477,12 @@ void TestFontFile::failed_save_keeps_earlier_file() {
     QFETCH(QString, name);
     QFETCH(bool, limit_size);
     QFETCH(QString, reason);
-    if (name == "locked.fnt" && geteuid() == 0)
+    if (name == "locked.fnt" && is_superuser())
         QSKIP("root writes a read-only file");
+#ifndef Q_OS_UNIX
+    if (limit_size)
+        QSKIP("A full disk is imitated with a file size limit, which only Unix has");
+#endif
     const QByteArray earlier = as_bytes(pattern(1024, 2));
     write_file(path("font.fnt"), earlier);
     write_file(path("locked.fnt"), earlier);
@@ -454,9 +492,11 @@ void TestFontFile::failed_save_keeps_earlier_file() {
 
     FontSave save;
     {
+#ifdef Q_OS_UNIX
         std::optional<FileSizeLimit> limit;
         if (limit_size)
             limit.emplace(512);
+#endif
         save = save_font_file(path(name), font_from_bytes(pattern(1024, 4)));
     }
     QVERIFY(!save.ok);

@@ -16,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 
@@ -96,6 +98,7 @@ Run TestTvcfontCli::tvcfont(const QStringList& arguments, int file_size_limit) c
     for (const QString& a : arguments)
         expanded << path(a);
     QProcess process;
+#ifdef Q_OS_UNIX
     if (file_size_limit > 0)
         process.setChildProcessModifier([file_size_limit] {
             std::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG
@@ -103,6 +106,9 @@ Run TestTvcfontCli::tvcfont(const QStringList& arguments, int file_size_limit) c
                                static_cast<rlim_t>(file_size_limit)};
             setrlimit(RLIMIT_FSIZE, &limit);
         });
+#else
+    Q_UNUSED(file_size_limit);
+#endif
     process.start(QStringLiteral(TVCFONT_PATH), expanded);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return {};
@@ -298,6 +304,10 @@ void TestTvcfontCli::failure_leaves_output_alone() {
     QFETCH(QString, output);
     QFETCH(int, file_size_limit);
     QFETCH(int, status);
+#ifndef Q_OS_UNIX
+    if (file_size_limit > 0)
+        QSKIP("A full disk is imitated with a file size limit, which only Unix has");
+#endif
     const QDir dir(m_dir->path());
 
     const QStringList before =

@@ -9,6 +9,7 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 constexpr const char* NULL_DEVICE = "NUL";
 #else
 #include <unistd.h>
@@ -47,7 +48,31 @@ private:
     std::FILE* null_ = nullptr;
 };
 
+#ifdef _WIN32
+// A Windows console shows UTF-8 bytes in its own code page, garbling every
+// accent; text for a console goes to it as UTF-16. A redirected stream gets
+// UTF-8, as on Linux (in the C runtime's text mode, so its lines end in CRLF).
+bool write_to_console(const QStringList& lines, std::FILE* stream) {
+    const HANDLE handle = GetStdHandle(stream == stdout ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode))
+        return false;
+    for (QString line : lines) {
+        if (!line.endsWith(QLatin1Char('\n')))
+            line.append(QLatin1Char('\n'));
+        line.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        DWORD written = 0;
+        WriteConsoleW(handle, line.utf16(), static_cast<DWORD>(line.size()), &written, nullptr);
+    }
+    return true;
+}
+#endif
+
 void print_lines(const QStringList& lines, std::FILE* stream) {
+#ifdef _WIN32
+    if (write_to_console(lines, stream))
+        return;
+#endif
     for (const QString& line : lines) {
         QByteArray bytes = line.toUtf8();
         if (!bytes.endsWith('\n'))

@@ -22,9 +22,10 @@ QString SymbolButton::symbol() const {
 
 QFont SymbolButton::symbol_font() const {
     QFont f = font();
-    f.setFamilies(QStringList{QStringLiteral("Noto Color Emoji"), QStringLiteral("Segoe UI Emoji"),
-                              QStringLiteral("Apple Color Emoji")} +
-                  font().families());
+    f.setFamilies(
+        installed_families({QStringLiteral("Noto Color Emoji"), QStringLiteral("Segoe UI Emoji"),
+                            QStringLiteral("Apple Color Emoji")}) +
+        font().families());
     return f;
 }
 

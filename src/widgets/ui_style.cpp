@@ -3,6 +3,7 @@
 #include "widgets/symbol_button.h"
 
 #include <QChar>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QPushButton>
@@ -18,25 +19,57 @@ constexpr int BUTTON_PADDING_PX = 12;
 
 } // namespace
 
+QStringList present_families(const QStringList& wanted, const QStringList& available) {
+    QStringList present;
+    for (const QString& family : wanted) {
+        for (const QString& candidate : available) {
+            if (candidate.compare(family, Qt::CaseInsensitive) == 0) {
+                if (!present.contains(candidate))
+                    present.append(candidate);
+                break;
+            }
+        }
+    }
+    return present;
+}
+
+QStringList installed_families(const QStringList& wanted) {
+    return present_families(wanted, QFontDatabase::families());
+}
+
+namespace {
+
+void substitute_where_missing(const QString& family, const QString& stand_in) {
+    if (installed_families({family}).isEmpty() && !installed_families({stand_in}).isEmpty())
+        QFont::insertSubstitution(family, stand_in);
+}
+
+// A font of the first installed families of `wanted` at a point size.
+QFont font_of(const QStringList& wanted, int point_size) {
+    QFont f;
+    const QStringList families = installed_families(wanted);
+    if (!families.isEmpty())
+        f.setFamilies(families);
+    f.setPointSize(point_size);
+    return f;
+}
+
+} // namespace
+
 void install_font_substitutions() {
-    QFont::insertSubstitution(QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"));
-    QFont::insertSubstitution(QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"));
+    substitute_where_missing(QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"));
+    substitute_where_missing(QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"));
 }
 
 QFont ui_font(int point_size, bool bold, bool italic) {
-    QFont f;
-    f.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans")});
-    f.setPointSize(point_size);
+    QFont f = font_of({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans")}, point_size);
     f.setBold(bold);
     f.setItalic(italic);
     return f;
 }
 
 QFont mono_font(int point_size) {
-    QFont f;
-    f.setFamilies({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono")});
-    f.setPointSize(point_size);
-    return f;
+    return font_of({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono")}, point_size);
 }
 
 bool starts_with_symbol(const QString& text) {

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 class QGroupBox;
 class QPushButton;
@@ -11,15 +12,30 @@ class QWidget;
 
 namespace tvc {
 
-// "Segoe UI" and "Consolas" are Windows typefaces; elsewhere Qt is told to use
-// DejaVu Sans and DejaVu Sans Mono in their place, also for fonts asked for by
-// family name alone. Safe to call repeatedly.
+// The families of `wanted` that `available` holds, in the wanted order and
+// spelt as `available` spells them (font families match case-insensitively).
+QStringList present_families(const QStringList& wanted, const QStringList& available);
+
+// present_families() against the typefaces installed here. A font is never
+// asked for by a family that is missing: Qt's Windows font engine falls back
+// from a missing family through a substitute whose character map it misreads
+// for characters beyond U+FFFF (the pictographs), and the program crashes
+// where "Segoe UI" is absent. With none present, the font keeps the desktop's
+// default family.
+QStringList installed_families(const QStringList& wanted);
+
+// "Segoe UI" and "Consolas" are Windows typefaces; where they are missing Qt is
+// told to use DejaVu Sans and DejaVu Sans Mono in their place, when those are
+// present, also for fonts asked for by family name alone. Safe to call
+// repeatedly.
 void install_font_substitutions();
 
-// "Segoe UI" at a point size, with DejaVu Sans behind it.
+// "Segoe UI" at a point size, with DejaVu Sans behind it; only the families
+// that are installed.
 QFont ui_font(int point_size, bool bold = false, bool italic = false);
 
-// "Consolas" at a point size, with DejaVu Sans Mono behind it.
+// "Consolas" at a point size, with DejaVu Sans Mono behind it; only the
+// families that are installed.
 QFont mono_font(int point_size);
 
 // True when the text opens with a pictograph or arrow (category So or Sm).

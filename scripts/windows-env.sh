@@ -1,0 +1,53 @@
+# Shared by scripts/test-windows and scripts/build-windows: where the Windows
+# toolchain lives, the Debian packages of the cross build, and the Wine prefix
+# that the Windows executables run in.
+
+TVC_QT_MINGW=/opt/qt6-mingw
+TVC_TOOLCHAIN_ARCHIVE=../shared/toolchains/qt6-mingw-6.4.2-static.tar.xz
+TVC_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 nsis xvfb xdotool fonts-dejavu-core
+                      binutils-mingw-w64-x86-64)
+TVC_WINE=/usr/lib/wine/wine64
+
+# Puts the static Qt for Windows in place from the shared toolchain archive.
+# Returns non-zero when there is neither the unpacked Qt nor the archive.
+tvc_unpack_qt_mingw() {
+    [ -f "$TVC_QT_MINGW/lib/cmake/Qt6/qt.toolchain.cmake" ] && return 0
+    [ -f "$TVC_TOOLCHAIN_ARCHIVE" ] || return 1
+    echo "Qt for Windows: unpacking $TVC_TOOLCHAIN_ARCHIVE into /opt"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo tar -C /opt -xJf "$TVC_TOOLCHAIN_ARCHIVE"
+}
+
+# A Wine prefix of its own inside the build tree, never ~/.wine, that looks
+# like a Windows desktop: Wine's own fonts and real TrueType fonts in
+# C:\windows\Fonts, none of the host's. Exports the environment to run in it.
+tvc_wine_prefix() {
+    local build=$1
+    export WINEPREFIX="$PWD/$build/wineprefix"
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    export FONTCONFIG_FILE="$PWD/packaging/windows/fonts.conf"
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "Wine prefix: $WINEPREFIX"
+        "$TVC_WINE" wineboot -i >/dev/null 2>&1
+        "${TVC_WINE%64}server64" -w 2>/dev/null || true
+    fi
+    cp -u /usr/share/fonts/truetype/dejavu/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+}
+
+# Starts an X server of its own for the Wine windows (Wine needs one even for
+# Qt's offscreen platform) and exports DISPLAY; stopped on exit.
+tvc_start_xvfb() {
+    local fd_file
+    fd_file=$(mktemp)
+    Xvfb -displayfd 1 -screen 0 1600x1000x24 -nolisten tcp >"$fd_file" 2>/dev/null &
+    TVC_XVFB_PID=$!
+    for _ in $(seq 50); do
+        [ -s "$fd_file" ] && break
+        sleep 0.1
+    done
+    export DISPLAY=":$(head -n 1 "$fd_file")"
+    rm -f "$fd_file"
+    trap 'kill "$TVC_XVFB_PID" 2>/dev/null || true; "${TVC_WINE%64}server64" -k 2>/dev/null || true' EXIT
+}
