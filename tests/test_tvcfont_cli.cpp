@@ -112,8 +112,12 @@ Run TestTvcfontCli::tvcfont(const QStringList& arguments, int file_size_limit) c
     process.start(QStringLiteral(TVCFONT_PATH), expanded);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    // Windows programs end their lines in CRLF; the texts are the same.
+    const auto text = [](const QByteArray& bytes) {
+        return QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    };
+    return {process.exitCode(), text(process.readAllStandardOutput()),
+            text(process.readAllStandardError())};
 }
 
 QByteArray TestTvcfontCli::read(const QString& argument) const {
