@@ -2,10 +2,10 @@
 # toolchain lives, the Debian packages of the cross build, and the Wine prefix
 # that the Windows executables run in.
 
-TVC_QT_MINGW=/opt/qt6-mingw
-TVC_TOOLCHAIN_ARCHIVE=../shared/toolchains/qt6-mingw-6.4.2-static.tar.xz
+TVC_QT_MINGW=${TVC_QT_MINGW:-/opt/qt6-mingw}
+TVC_TOOLCHAIN_ARCHIVE=${TVC_TOOLCHAIN_ARCHIVE:-../shared/toolchains/qt6-mingw-6.4.2-static.tar.xz}
 TVC_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 nsis xvfb xdotool fonts-dejavu-core
-                      binutils-mingw-w64-x86-64)
+                      fonts-symbola binutils-mingw-w64-x86-64)
 TVC_WINE=/usr/lib/wine/wine64
 
 # Puts the static Qt for Windows in place from the shared toolchain archive.
@@ -21,7 +21,10 @@ tvc_unpack_qt_mingw() {
 
 # A Wine prefix of its own inside the build tree, never ~/.wine, that looks
 # like a Windows desktop: Wine's own fonts and real TrueType fonts in
-# C:\windows\Fonts, none of the host's. Exports the environment to run in it.
+# C:\windows\Fonts (DejaVu, and Symbola for the pictographs, which Windows
+# draws from Segoe UI Emoji), none of the host's. The host's Noto Color Emoji
+# holds only bitmaps, which Qt's Windows font engine cannot load under Wine.
+# Exports the environment to run in it.
 tvc_wine_prefix() {
     local build=$1
     export WINEPREFIX="$PWD/$build/wineprefix"
@@ -33,7 +36,8 @@ tvc_wine_prefix() {
         "$TVC_WINE" wineboot -i >/dev/null 2>&1
         "${TVC_WINE%64}server64" -w 2>/dev/null || true
     fi
-    cp -u /usr/share/fonts/truetype/dejavu/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+    cp -u /usr/share/fonts/truetype/dejavu/*.ttf /usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf \
+        "$WINEPREFIX/drive_c/windows/Fonts/"
 }
 
 # Starts an X server of its own for the Wine windows (Wine needs one even for

@@ -5,7 +5,8 @@
 ; entry and the entry of the Windows "Programs" list, whose uninstaller
 ; removes all of it again.
 
-Unicode true
+; A 64-bit installer for the 64-bit program (Unicode, so the accents survive).
+Target amd64-unicode
 !include "MUI2.nsh"
 
 !define NAME "Videoton TVC 8x8 Font Szerkesztő"

@@ -7,7 +7,8 @@
 if(MINGW)
   add_link_options(-static)
 endif()
-set(CMAKE_INSTALL_BINDIR "." CACHE STRING "Executables: the root of the program folder")
+# Forced: Qt's package has read GNUInstallDirs, and set "bin", before this.
+set(CMAKE_INSTALL_BINDIR "." CACHE STRING "Executables: the root of the program folder" FORCE)
 
 # Where the Windows tests run: the native tvcfont they are compared with, and
 # Wine behind a wrapper that shows QtTest's report (scripts/test-windows).
