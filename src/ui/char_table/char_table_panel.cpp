@@ -47,6 +47,7 @@ CharTablePanel::CharTablePanel(QWidget* parent)
     setObjectName(QStringLiteral("char_table_panel"));
     setFont(ui_font(10, true));
     setStyleSheet(char_table_style_sheet(font()));
+    settle_frame_margins(this);
 
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("char_grid_frame"));
