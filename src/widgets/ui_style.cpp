@@ -84,6 +84,28 @@ void settle_frame_margins(QGroupBox* box) {
     QCoreApplication::sendEvent(box, &style_change);
 }
 
+QString dark_popup_rules() {
+    return QStringLiteral(
+        "QMenu { background-color: #2d2d2d; color: #ffffff; border: 1px solid #444448; }"
+        "QMenu::item { padding: 3px 20px 3px 20px; background-color: transparent; }"
+        "QMenu::item:selected { background-color: #005577; }"
+        "QMenu::item:disabled { color: #77777c; }"
+        "QMenu::separator { height: 1px; background-color: #444448; margin: 3px 6px; }"
+        "QAbstractItemView { background-color: #1c1c20; color: #ffffff;"
+        " border: 1px solid #444448; selection-background-color: #005577;"
+        " selection-color: #ffffff; outline: none; }");
+}
+
+QString dark_message_box_sheet() {
+    return QStringLiteral(
+        "QMessageBox { background-color: #222224; }"
+        "QMessageBox QLabel { color: #ffffff; background-color: transparent; }"
+        "QMessageBox QPushButton { background-color: #3a3a3e; color: #ffffff;"
+        " border: 2px outset #3a3a3e; padding: 3px 14px; min-width: 60px; }"
+        "QMessageBox QPushButton:pressed { border-style: inset; }"
+        "QMessageBox QPushButton:focus { border: 2px solid #00d4ff; }");
+}
+
 QPushButton* make_button(const QString& text, const ButtonLook& look, QWidget* parent) {
     auto* b = new SymbolButton(text, parent);
     b->setFont(ui_font(look.point_size, look.bold));

@@ -48,6 +48,14 @@ void style_labelled_frame(QGroupBox* box, const QString& name, const QString& ba
 // layout's margins are then the frame's inner margins.
 void settle_frame_margins(QGroupBox* box);
 
+// Style sheet rules that give the pop-ups a widget opens (a drop-down's list,
+// a text field's context menu) the window's dark colours; appended to the
+// widget's own sheet, they reach the pop-ups it owns.
+QString dark_popup_rules();
+
+// The style sheet of a message box in the window's dark colours.
+QString dark_message_box_sheet();
+
 struct ButtonLook {
     QString background;
     QString foreground;

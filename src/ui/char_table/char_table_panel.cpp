@@ -1,6 +1,7 @@
 #include "ui/char_table/char_table_panel.h"
 
 #include "model/slot_tables.h"
+#include "ui/char_table/char_table_keys.h"
 #include "ui/char_table/char_table_style.h"
 #include "ui/char_table/char_thumbnail.h"
 #include "widgets/ui_style.h"
@@ -67,6 +68,9 @@ CharTablePanel::CharTablePanel(QWidget* parent)
         grid_->setColumnStretch(c, 1);
     for (int r = 0; r < TABLE_ROWS; ++r)
         grid_->setRowStretch(r, 1);
+
+    auto* keys = new CharTableKeys(*this);
+    connect(keys, &CharTableKeys::move_requested, this, &CharTablePanel::slot_pressed);
 }
 
 void CharTablePanel::update_char_grid(const FontData& font, Rgb ink, int selected_slot) {
