@@ -97,13 +97,12 @@ QString dark_popup_rules() {
 }
 
 QString dark_message_box_sheet() {
-    return QStringLiteral(
-        "QMessageBox { background-color: #222224; }"
-        "QMessageBox QLabel { color: #ffffff; background-color: transparent; }"
-        "QMessageBox QPushButton { background-color: #3a3a3e; color: #ffffff;"
-        " border: 2px outset #3a3a3e; padding: 3px 14px; min-width: 60px; }"
-        "QMessageBox QPushButton:pressed { border-style: inset; }"
-        "QMessageBox QPushButton:focus { border: 2px solid #00d4ff; }");
+    return QStringLiteral("QMessageBox { background-color: #222224; }"
+                          "QMessageBox QLabel { color: #ffffff; background-color: transparent; }"
+                          "QMessageBox QPushButton { background-color: #3a3a3e; color: #ffffff;"
+                          " border: 2px outset #3a3a3e; padding: 3px 14px; min-width: 60px; }"
+                          "QMessageBox QPushButton:pressed { border-style: inset; }"
+                          "QMessageBox QPushButton:focus { border: 2px solid #00d4ff; }");
 }
 
 QPushButton* make_button(const QString& text, const ButtonLook& look, QWidget* parent) {

@@ -15,9 +15,10 @@ namespace {
 constexpr int TABLE_COLUMNS = 12;
 } // namespace
 
-CharTableKeys::CharTableKeys(CharTablePanel& panel) : QObject(&panel), panel_(panel) {
-    panel_.char_grid_frame->setFocusPolicy(Qt::StrongFocus);
-    panel_.char_grid_frame->installEventFilter(this);
+CharTableKeys::CharTableKeys(CharTablePanel& panel)
+    : QObject(&panel), panel_(panel), frame_(panel.char_grid_frame) {
+    frame_->setFocusPolicy(Qt::StrongFocus);
+    frame_->installEventFilter(this);
 }
 
 int CharTableKeys::slot_after_key(int slot, int key) {
@@ -42,7 +43,7 @@ int CharTableKeys::slot_after_key(int slot, int key) {
 }
 
 bool CharTableKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == panel_.char_grid_frame) {
+    if (watched == frame_) {
         switch (event->type()) {
         case QEvent::KeyPress:
             if (on_key(static_cast<const QKeyEvent&>(*event)))
@@ -77,17 +78,18 @@ bool CharTableKeys::on_key(const QKeyEvent& event) {
 }
 
 // The style sheet outlines the selected button while the grid area's
-// keyFocus property is set; the button reads it again when re-polished.
+// keyFocus property is set; the button reads it again when re-polished. The
+// button is found among the area's children, not through the panel, since the
+// focus also leaves while the panel is being destroyed.
 void CharTableKeys::show_focus_mark(bool focused) {
-    QWidget* frame = panel_.char_grid_frame;
-    frame->setProperty("keyFocus", focused);
-    const int slot = panel_.selected_slot();
-    if (slot < 0 || slot >= panel_.button_count())
-        return;
-    QAbstractButton* button = panel_.char_buttons[static_cast<std::size_t>(slot)];
-    button->style()->unpolish(button);
-    button->style()->polish(button);
-    button->update();
+    frame_->setProperty("keyFocus", focused);
+    for (QAbstractButton* button : frame_->findChildren<QAbstractButton*>()) {
+        if (button->property("look").toString() != QLatin1String("selected"))
+            continue;
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+        button->update();
+    }
 }
 
 } // namespace tvc

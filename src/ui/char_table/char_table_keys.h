@@ -35,6 +35,7 @@ private:
     void show_focus_mark(bool focused);
 
     CharTablePanel& panel_;
+    QWidget* frame_; // the panel's grid area, which holds the focus
 };
 
 } // namespace tvc
