@@ -7,7 +7,6 @@
 #include "test_editor_support.h"
 
 #include "scroller/scroller_panel.h"
-#include "ui/char_table/char_table_panel.h"
 #include "ui/pixel_canvas.h"
 #include "ui/pixel_editor_panel.h"
 #include "widgets/symbol_button.h"
@@ -18,8 +17,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -63,6 +64,26 @@ QRect rect_in(QWidget* w, QWidget* ancestor) {
     return {w->mapTo(ancestor, QPoint(0, 0)), w->size()};
 }
 
+// A widget of the window by its object name.
+template <typename T = QWidget> T* named(TVCFontEditor& e, const char* name) {
+    return e.root->findChild<T*>(QLatin1String(name));
+}
+
+PixelCanvas* canvas_of(TVCFontEditor& e) {
+    return named(e, "pixel_canvas_border")->findChild<PixelCanvas*>();
+}
+
+ScrollerPanel* scroller_of(TVCFontEditor& e) {
+    return named<ScrollerPanel>(e, "scroller_panel");
+}
+
+// The character table's button of a slot, by its place in the grid.
+QAbstractButton* table_button(TVCFontEditor& e, int slot) {
+    auto* grid = qobject_cast<QGridLayout*>(named(e, "char_grid_frame")->layout());
+    QLayoutItem* item = grid ? grid->itemAtPosition(slot / 12, slot % 12) : nullptr;
+    return item ? qobject_cast<QAbstractButton*>(item->widget()) : nullptr;
+}
+
 } // namespace
 
 class TestEditorWindow : public QObject {
@@ -91,8 +112,7 @@ void TestEditorWindow::grid_outline_inside_the_canvas() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
     h.show();
-    QWidget* canvas = e.left_frame->findChild<QWidget*>(QStringLiteral("pixel_canvas_border"))
-                          ->findChild<PixelCanvas*>();
+    QWidget* canvas = canvas_of(e);
     QVERIFY(canvas);
     const QImage image = canvas->grab().toImage();
     QCOMPARE(image.size(), QSize(280, 280));
@@ -148,12 +168,6 @@ void TestEditorWindow::frame_inner_margins() {
     int lefts = box->width(), rights = 0, bottoms = 0;
     for (const QString& name : inner) {
         QWidget* w = box->findChild<QWidget*>(name);
-        if (!w && name == QLatin1String("scroll_canvas"))
-            w = reinterpret_cast<QWidget*>(e.scroller->scroll_canvas);
-        if (!w && name == QLatin1String("txt_scroller_input"))
-            w = e.scroller->txt_scroller_input;
-        if (!w && name == QLatin1String("cmb_palette"))
-            w = e.scroller->cmb_palette;
         QVERIFY2(w, qPrintable(name));
         const QRect r = rect_in(w, box);
         lefts = std::min(lefts, r.left());
@@ -181,15 +195,16 @@ void TestEditorWindow::grid_whole_at_every_size() {
     h.window->resize(size);
     h.show();
     QTRY_COMPARE(h.window->size(), size);
-    QWidget* ring = e.left_frame->findChild<QWidget*>(QStringLiteral("pixel_canvas_border"));
+    QWidget* ring = named(e, "pixel_canvas_border");
     QCOMPARE(ring->size(), QSize(284, 284));
     const QImage image = ring->grab().toImage();
     for (int y : {0, 1, 282, 283})
         for (int x : {0, 100, 283})
             QCOMPARE(image.pixelColor(x, y), RING);
-    QWidget* hint = e.left_frame->findChild<QWidget*>(QStringLiteral("lbl_hint"));
-    QVERIFY(rect_in(hint, e.left_frame).bottom() < e.left_frame->height() - 2);
-    QVERIFY(rect_in(e.lbl_status, h.window.get()).bottom() < size.height());
+    QWidget* hint = named(e, "lbl_hint");
+    QWidget* panel = named(e, "left_frame");
+    QVERIFY(rect_in(hint, panel).bottom() < panel->height() - 2);
+    QVERIFY(rect_in(named(e, "lbl_status"), h.window.get()).bottom() < size.height());
 }
 
 // The two buttons of the first row take one half of the row each.
@@ -197,9 +212,9 @@ void TestEditorWindow::alignment_row_shared_equally() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
     h.show();
-    auto* lower = e.left_frame->findChild<QPushButton*>(QStringLiteral("btn_align_lower"));
-    auto* upper = e.left_frame->findChild<QPushButton*>(QStringLiteral("btn_align_upper"));
-    auto* row = e.left_frame->findChild<QWidget*>(QStringLiteral("align_row1"));
+    auto* lower = named<QPushButton>(e, "btn_align_lower");
+    auto* upper = named<QPushButton>(e, "btn_align_upper");
+    auto* row = named(e, "align_row1");
     QVERIFY(lower && upper && row);
     QVERIFY2(std::abs(lower->width() - upper->width()) <= 1,
              qPrintable(QStringLiteral("%1 and %2").arg(lower->width()).arg(upper->width())));
@@ -225,7 +240,7 @@ void TestEditorWindow::button_widths_in_characters() {
     h.show();
     for (bool running : {false, true}) {
         if (running) {
-            e.scroller->toggle_scroller();
+            scroller_of(e)->toggle_scroller();
             QTest::qWait(0);
         }
         for (const auto& [name, chars] : widths) {
@@ -259,7 +274,7 @@ void TestEditorWindow::text_cursor_is_white() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
     h.show();
-    auto* field = qobject_cast<TextField*>(e.scroller->txt_scroller_input);
+    auto* field = named<TextField>(e, "txt_scroller_input");
     QVERIFY(field);
     field->setFocus();
     QTRY_VERIFY(field->hasFocus());
@@ -291,13 +306,13 @@ void TestEditorWindow::clicks_leave_no_hidden_focus() {
     TVCFontEditor& e = h.start();
     h.show();
     e.root->setFocus();
-    QTest::mouseClick(e.left_frame->pixel_canvas, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(canvas_of(e), Qt::LeftButton, {}, QPoint(10, 10));
     const FontData edited = e.model.font_data();
     for (QPushButton* b : e.root->findChildren<QPushButton*>()) {
         QVERIFY2(b->focusPolicy() == Qt::NoFocus, qPrintable(b->objectName()));
     }
-    auto* undo = e.left_frame->findChild<QPushButton*>(QStringLiteral("btn_undo"));
-    auto* invert = e.left_frame->findChild<QPushButton*>(QStringLiteral("btn_invert"));
+    auto* undo = named<QPushButton>(e, "btn_undo");
+    auto* invert = named<QPushButton>(e, "btn_invert");
     QTest::mouseClick(invert, Qt::LeftButton);
     QTest::mouseClick(undo, Qt::LeftButton);
     QCOMPARE(e.model.font_data(), edited);
@@ -308,9 +323,9 @@ void TestEditorWindow::clicks_leave_no_hidden_focus() {
     QCOMPARE(e.model.undo_stack().size(), undo_entries);
     QCOMPARE(e.model.font_data(), edited);
 
-    const QList<QWidget*> marked{e.scroller->txt_scroller_input, e.scroller->cmb_palette,
-                                 e.char_table->char_grid_frame};
-    e.scroller->txt_scroller_input->setFocus();
+    const QList<QWidget*> marked{named(e, "txt_scroller_input"), named(e, "cmb_palette"),
+                                 named(e, "char_grid_frame")};
+    marked[0]->setFocus();
     for (int i = 0; i < 6; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY2(marked.contains(QApplication::focusWidget()),
@@ -325,18 +340,20 @@ void TestEditorWindow::table_focus_is_marked() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
     h.show();
-    QAbstractButton* selected = e.char_table->char_buttons.at(33);
+    QAbstractButton* selected = table_button(e, 33);
+    QWidget* field = named(e, "txt_scroller_input");
+    QWidget* table = named(e, "char_grid_frame");
     const auto edge = [&] {
         return selected->grab().toImage().pixelColor(0, selected->height() / 2);
     };
-    e.scroller->txt_scroller_input->setFocus();
-    QTRY_VERIFY(e.scroller->txt_scroller_input->hasFocus());
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
     QCOMPARE(edge(), QColor(0x00, 0x55, 0x77));
     QTest::mousePress(selected, Qt::LeftButton, {}, selected->rect().center());
     QTest::mouseRelease(selected, Qt::LeftButton, {}, selected->rect().center());
-    QTRY_VERIFY(e.char_table->char_grid_frame->hasFocus());
+    QTRY_VERIFY(table->hasFocus());
     QCOMPARE(edge(), QColor(0xff, 0xff, 0xff));
-    e.scroller->txt_scroller_input->setFocus();
+    field->setFocus();
     QTRY_COMPARE(edge(), QColor(0x00, 0x55, 0x77));
 }
 
@@ -347,18 +364,19 @@ void TestEditorWindow::scroll_text_renders_without_key_release() {
     TVCFontEditor& e = h.start();
     write_font(h.exe_font(QStringLiteral("numbered.fnt")), numbered_font());
     e.load_font_file(h.exe_font(QStringLiteral("numbered.fnt")));
-    QLineEdit* field = e.scroller->txt_scroller_input;
-    const QImage with_default = e.scroller->scroller_photo();
+    auto* field = named<QLineEdit>(e, "txt_scroller_input");
+    ScrollerPanel* scroller = scroller_of(e);
+    const QImage with_default = scroller->scroller_photo();
 
     field->selectAll();
     field->del();
-    QCOMPARE(e.scroller->scroll_text(), QString());
-    const QImage emptied = e.scroller->scroller_photo();
+    QCOMPARE(scroller->scroll_text(), QString());
+    const QImage emptied = scroller->scroller_photo();
     QVERIFY(emptied != with_default);
 
     field->insert(QStringLiteral("^2AB"));
-    QCOMPARE(e.scroller->scroll_text(), QStringLiteral("^2AB"));
-    QVERIFY(e.scroller->scroller_photo() != emptied);
+    QCOMPARE(scroller->scroll_text(), QStringLiteral("^2AB"));
+    QVERIFY(scroller->scroller_photo() != emptied);
 }
 
 void TestEditorWindow::arrow_keys_move_the_selection_data() {
@@ -388,23 +406,22 @@ void TestEditorWindow::arrow_keys_move_the_selection() {
     write_font(h.exe_font(QStringLiteral("numbered.fnt")), numbered_font());
     e.load_font_file(h.exe_font(QStringLiteral("numbered.fnt")));
     h.show();
-    QAbstractButton* b = e.char_table->char_buttons.at(from);
+    QAbstractButton* b = table_button(e, from);
+    QWidget* table = named(e, "char_grid_frame");
     QTest::mousePress(b, Qt::LeftButton, {}, b->rect().center());
     QTest::mouseRelease(b, Qt::LeftButton, {}, b->rect().center());
-    QTRY_VERIFY(e.char_table->char_grid_frame->hasFocus());
+    QTRY_VERIFY(table->hasFocus());
     const std::size_t undo_entries = e.model.undo_stack().size();
 
     QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
     QCOMPARE(e.model.selected_char_idx(), to);
-    QCOMPARE(e.left_frame->lbl_selected_char->text(), selection_label_text(to));
-    QCOMPARE(e.left_frame->pixel_canvas->shown_glyph(), glyph_at(numbered_font(), to));
-    QCOMPARE(e.char_table->char_buttons.at(to)->property("look").toString(),
-             QStringLiteral("selected"));
+    QCOMPARE(named<QLabel>(e, "lbl_selected_char")->text(), selection_label_text(to));
+    QCOMPARE(canvas_of(e)->shown_glyph(), glyph_at(numbered_font(), to));
+    QCOMPARE(table_button(e, to)->property("look").toString(), QStringLiteral("selected"));
     if (to != from)
-        QCOMPARE(e.char_table->char_buttons.at(from)->property("look").toString(),
-                 QStringLiteral("normal"));
+        QCOMPARE(table_button(e, from)->property("look").toString(), QStringLiteral("normal"));
     QCOMPARE(e.model.undo_stack().size(), undo_entries);
-    QVERIFY(e.char_table->char_grid_frame->hasFocus());
+    QVERIFY(table->hasFocus());
 }
 
 // Arrow keys typed in the scroll-text field move its cursor, not the
@@ -413,7 +430,7 @@ void TestEditorWindow::arrow_keys_in_the_text_field_stay_there() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
     h.show();
-    QLineEdit* field = e.scroller->txt_scroller_input;
+    auto* field = named<QLineEdit>(e, "txt_scroller_input");
     field->setFocus();
     QTRY_VERIFY(field->hasFocus());
     field->setCursorPosition(5);
@@ -430,7 +447,7 @@ void TestEditorWindow::popups_are_dark() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
     h.show();
-    QComboBox* combo = e.scroller->cmb_palette;
+    auto* combo = named<QComboBox>(e, "cmb_palette");
     combo->showPopup();
     QAbstractItemView* list = combo->view();
     QTRY_VERIFY(list->isVisible());
@@ -440,7 +457,7 @@ void TestEditorWindow::popups_are_dark() {
     QVERIFY2(list_bg.lightness() < 60, qPrintable(list_bg.name()));
 
     std::unique_ptr<QMenu> menu(
-        static_cast<QLineEdit*>(e.scroller->txt_scroller_input)->createStandardContextMenu());
+        named<QLineEdit>(e, "txt_scroller_input")->createStandardContextMenu());
     menu->popup(QPoint(100, 100));
     QTRY_VERIFY(menu->isVisible());
     const QImage shown = menu->grab().toImage();

@@ -60,6 +60,7 @@ void ScrollerPanel::build_controls() {
     column->setSpacing(0);
 
     scroll_canvas = new ScrollCanvas(this);
+    scroll_canvas->setObjectName(QStringLiteral("scroll_canvas"));
     column->addSpacing(2);
     column->addWidget(scroll_canvas);
     column->addSpacing(2);
@@ -74,6 +75,7 @@ void ScrollerPanel::build_controls() {
 
     auto* field = new TextField(scroll_text_, this);
     txt_scroller_input = field;
+    txt_scroller_input->setObjectName(QStringLiteral("txt_scroller_input"));
     txt_scroller_input->setFont(mono_font(10));
     // Show the text from its first character, not scrolled to its end.
     txt_scroller_input->setCursorPosition(0);
@@ -95,6 +97,7 @@ void ScrollerPanel::build_controls() {
     row->addSpacing(4);
 
     cmb_palette = new QComboBox(this);
+    cmb_palette->setObjectName(QStringLiteral("cmb_palette"));
     cmb_palette->setFont(ui_font(9));
     for (const Palette& p : TVC_PALETTES)
         cmb_palette->addItem(palette_display_name(p));
@@ -104,11 +107,7 @@ void ScrollerPanel::build_controls() {
     cmb_palette->setStyleSheet(
         QStringLiteral("QComboBox { background-color: #2d2d32; color: #ffffff;"
                        " border: 1px solid #444448; padding: 1px 6px; }"
-                       "QComboBox:focus { border-color: #00d4ff; }"
-                       "QComboBox::drop-down { border: none; width: 16px; }"
-                       "QComboBox::down-arrow { width: 0px; height: 0px;"
-                       " border-left: 4px solid transparent; border-right: 4px solid transparent;"
-                       " border-top: 5px solid #cccccc; }") +
+                       "QComboBox:focus { border-color: #00d4ff; }") +
         dark_popup_rules());
     // activated, not currentIndexChanged: choosing the current entry again
     // still asks for the redraws.

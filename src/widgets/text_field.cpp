@@ -1,9 +1,11 @@
 #include "widgets/text_field.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleHints>
 
@@ -24,13 +26,22 @@ public:
     }
 };
 
+// One style serves every field; it lives as long as the application, so no
+// field outlives it while being destroyed.
+QStyle* no_cursor_style() {
+    static QPointer<NoCursorStyle> shared;
+    if (!shared) {
+        shared = new NoCursorStyle;
+        shared->setParent(QCoreApplication::instance());
+    }
+    return shared;
+}
+
 } // namespace
 
 TextField::TextField(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
     cursor_width_ = std::max(1, QApplication::style()->pixelMetric(QStyle::PM_TextCursorWidth));
-    auto* style = new NoCursorStyle;
-    style->setParent(this);
-    setStyle(style);
+    setStyle(no_cursor_style());
 
     const int flash = QGuiApplication::styleHints()->cursorFlashTime();
     blink_.setInterval(flash > 0 ? flash / 2 : 0);
