@@ -4,6 +4,7 @@
 
 #include "formats/converters.h"
 #include "formats/font_file.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -47,11 +48,6 @@ void write_file(const QString& path, const QByteArray& content) {
         qFatal("cannot write %s", qPrintable(path));
 }
 
-QByteArray read_file(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray hex_text(const Bytes& values) {
     QByteArray t;
     for (const auto v : values)
@@ -63,10 +59,6 @@ long peak_rss_kib() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
-}
-
-QString realdata(const char* name) {
-    return QStringLiteral(TVC_REALDATA_DIR "/") + QLatin1String(name);
 }
 
 // Lowers the file size limit for the life of the object, so that a write past
@@ -184,6 +176,9 @@ void TestFontFile::conversion_by_extension_and_size_data() {
     QTest::newRow("2049-byte .fnt loads raw")
         << QStringLiteral("a.fnt") << as_bytes(b2049) << font_from_bytes(b2049)
         << QStringLiteral("Betöltve (.FNT formátum): a.fnt (1024 bájt)");
+    QTest::newRow("2049-byte .pf, one stray byte at the end, is its first 2048")
+        << QStringLiteral("a.pf") << as_bytes(b2049) << convert_pf_data(b2048)
+        << QStringLiteral("Betöltve (.PF formátum): a.pf (1024 bájt)");
     QTest::newRow("upper-case .PF of any length")
         << QStringLiteral("FONT.PF") << as_bytes(b1500) << convert_pf_data(b1500)
         << QStringLiteral("Betöltve (.PF formátum): FONT.PF (1024 bájt)");
@@ -468,16 +463,17 @@ void TestFontFile::failed_save_keeps_earlier_file() {
     QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden), entries_before);
 }
 
+// Real-world files (tests/data/real/README.md says where each comes from).
 void TestFontFile::real_files_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("same_as");
     QTest::addColumn<int>("same_as_length");
     QTest::newRow("a C array of a ROM font gives the ROM font")
-        << realdata("csource/seabios8x8.h") << realdata("pcrom/seabios8x8.bin") << 2048;
-    QTest::newRow("a 2049-byte .pf as its first 2048 bytes")
-        << realdata("pcrom/CP437.pf") << realdata("pcrom/CP437.pf") << 2048;
+        << QStringLiteral("real/csource/seabios8x8.h")
+        << QStringLiteral("real/pcrom/seabios8x8.bin") << 2048;
     QTest::newRow("a 2950-byte .fnt (uuencoded text) loads raw")
-        << realdata("pcrom/iso02-8x8.fnt") << realdata("pcrom/iso02-8x8.fnt") << 1024;
+        << QStringLiteral("real/pcrom/iso02-8x8.fnt") << QStringLiteral("real/pcrom/iso02-8x8.fnt")
+        << 1024;
 }
 
 // The second file's first bytes, copied under a name that the table sends
@@ -486,11 +482,9 @@ void TestFontFile::real_files() {
     QFETCH(QString, file);
     QFETCH(QString, same_as);
     QFETCH(int, same_as_length);
-    if (!QFile::exists(file))
-        QSKIP("the real-world files are not beside the checkout");
-    write_file(path("reference.bin"), read_file(same_as).left(same_as_length));
-    const FontLoad load = load_font_file(file);
-    QVERIFY(load.font.has_value());
+    write_file(path("reference.bin"), read_fixture(same_as).left(same_as_length));
+    const FontLoad load = load_font_file(fixture_path(file));
+    QVERIFY2(load.font.has_value(), qPrintable(load.error));
     QCOMPARE(*load.font, *load_font_file(path("reference.bin")).font);
 }
 
