@@ -38,13 +38,17 @@ file(MAKE_DIRECTORY ${tvc_docs_build_dir}/man1 ${tvc_docs_build_dir}/hu/man1)
 find_program(TVC_HELP2MAN help2man)
 if(TARGET tvcfont AND TVC_HELP2MAN AND NOT CMAKE_CROSSCOMPILING)
   set(tvcfont_man ${tvc_docs_build_dir}/man1/tvcfont.1)
+  set(tvcfont_include ${tvc_docs_build_dir}/tvcfont.h2m)
   add_custom_command(OUTPUT ${tvcfont_man}.gz
+    COMMAND ${CMAKE_COMMAND} -DTVCFONT=$<TARGET_FILE:tvcfont>
+            -DFIXED=${CMAKE_CURRENT_LIST_DIR}/man/tvcfont.h2m -DOUTPUT=${tvcfont_include}
+            -P ${CMAKE_CURRENT_LIST_DIR}/man/tvcfont_include.cmake
     COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
             ${TVC_HELP2MAN} --locale=C.UTF-8 --no-info --section=1 --no-discard-stderr
-            --include=${CMAKE_CURRENT_LIST_DIR}/man/tvcfont.h2m --output=${tvcfont_man}
-            $<TARGET_FILE:tvcfont>
+            --include=${tvcfont_include} --output=${tvcfont_man} $<TARGET_FILE:tvcfont>
     COMMAND ${TVC_GZIP} -9 -n -f ${tvcfont_man}
-    DEPENDS tvcfont ${CMAKE_CURRENT_LIST_DIR}/man/tvcfont.h2m VERBATIM)
+    DEPENDS tvcfont ${CMAKE_CURRENT_LIST_DIR}/man/tvcfont.h2m
+            ${CMAKE_CURRENT_LIST_DIR}/man/tvcfont_include.cmake VERBATIM)
   list(APPEND tvc_doc_outputs ${tvcfont_man}.gz)
   install(FILES ${tvcfont_man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 elseif(TARGET tvcfont)
