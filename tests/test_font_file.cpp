@@ -14,8 +14,12 @@
 #include <QTest>
 
 #include <csignal>
+#include <linux/capability.h>
+#include <linux/securebits.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <optional>
@@ -82,6 +86,46 @@ public:
 private:
     rlimit previous_{};
     void (*previous_handler_)(int) = nullptr;
+};
+
+// Makes the process honour file permissions for the life of the object even
+// when it runs as root, so that an unreadable or read-only file fails as it
+// does for a user: the capabilities that override permissions leave the
+// effective set, and a security bit stops access() from lending them back.
+// Both come back at the end; a process that is not root changes nothing.
+class FilePermissionsHonoured {
+public:
+    FilePermissionsHonoured() {
+        if (geteuid() != 0)
+            return;
+        active_ = false;
+        securebits_ = prctl(PR_GET_SECUREBITS);
+        if (securebits_ < 0 || syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        bits_set_ = prctl(PR_SET_SECUREBITS, securebits_ | SECBIT_NO_SETUID_FIXUP) == 0;
+        caps_lowered_ = bits_set_ && syscall(SYS_capset, &header_, lowered) == 0;
+        active_ = caps_lowered_;
+    }
+    ~FilePermissionsHonoured() {
+        if (caps_lowered_)
+            syscall(SYS_capset, &header_, saved_);
+        if (bits_set_)
+            prctl(PR_SET_SECUREBITS, securebits_);
+    }
+    FilePermissionsHonoured(const FilePermissionsHonoured&) = delete;
+    FilePermissionsHonoured& operator=(const FilePermissionsHonoured&) = delete;
+
+    bool active() const { return active_; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    int securebits_ = 0;
+    bool bits_set_ = false;
+    bool caps_lowered_ = false;
+    bool active_ = true;
 };
 
 } // namespace
@@ -256,8 +300,9 @@ void TestFontFile::load_failures() {
     QCOMPARE(mkfifo(QFile::encodeName(path("pipe.c")).constData(), 0600), 0);
     write_file(path("locked.fnt"), "x");
     QVERIFY(QFile::setPermissions(path("locked.fnt"), QFileDevice::WriteOwner));
-    if (name == "locked.fnt" && geteuid() == 0)
-        QSKIP("root reads a file without read permission");
+    const FilePermissionsHonoured honoured;
+    if (!honoured.active())
+        QSKIP("the process cannot give up its power over file permissions");
 
     const FontLoad load = load_font_file(path(name));
     QVERIFY(!load.font.has_value());
@@ -438,8 +483,9 @@ void TestFontFile::failed_save_keeps_earlier_file() {
     QFETCH(QString, name);
     QFETCH(bool, limit_size);
     QFETCH(QString, reason);
-    if (name == "locked.fnt" && geteuid() == 0)
-        QSKIP("root writes a read-only file");
+    const FilePermissionsHonoured honoured;
+    if (!honoured.active())
+        QSKIP("the process cannot give up its power over file permissions");
     const QByteArray earlier = as_bytes(pattern(1024, 2));
     write_file(path("font.fnt"), earlier);
     write_file(path("locked.fnt"), earlier);
