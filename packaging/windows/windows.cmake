@@ -21,7 +21,8 @@ function(tvc_windows_resources target file description)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/version.rc.in ${rc} @ONLY)
   target_sources(${target} PRIVATE ${rc})
   # The icon is made at build time by the font compiler.
-  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${TVC_RC_ICON})
+  set_source_files_properties(${rc} TARGET_DIRECTORY ${target}
+                              PROPERTIES OBJECT_DEPENDS ${TVC_RC_ICON})
   add_dependencies(${target} tvc_fonts)
 endfunction()
 
