@@ -213,6 +213,12 @@ void TestEditorPanels::labelled_frames_look_alike() {
 // At 1100 x 780 every title shows whole, inside its frame: the long title of
 // the character table included.
 void TestEditorPanels::titles_whole_at_the_minimum_size() {
+#ifdef Q_OS_WIN
+    // The widths are those of Segoe UI there; a stand-in (under Wine, DejaVu
+    // Sans with whole-pixel advances) is wider.
+    if (!QFontDatabase::families().contains(QStringLiteral("Segoe UI")))
+        QSKIP("the window's widths on Windows are made for Segoe UI, which is missing here");
+#endif
     EditorHarness h;
     TVCFontEditor& e = h.start();
     h.window->resize(h.window->minimumSize());
