@@ -68,29 +68,43 @@ CharTablePanel::CharTablePanel(QWidget* parent)
         grid_->setRowStretch(r, 1);
 }
 
+// The buttons are made once, at the first build; every later build rewrites
+// their thumbnails and highlights in place, so a palette change or a load
+// costs 128 small pictures and one repaint of the table rather than 128 new
+// widgets. A build of exactly what the table already shows (start-up builds
+// right after the loader's refresh) changes no picture at all.
 void CharTablePanel::update_char_grid(const FontData& font, Rgb ink, int selected_slot) {
-    for (QAbstractButton* b : char_buttons)
-        delete b;
-    char_buttons.clear();
-    char_images.clear();
-    btn_to_slot_map.clear();
-    // Qt delivers nothing more of a gesture whose pressed button is destroyed,
-    // so a rebuild in the middle of a drag (a full undo from the keyboard)
-    // ends it here.
+    // A rebuild in the middle of a drag (a full undo from the keyboard) ends
+    // the gesture: its remaining events find no source and do nothing.
+    if (drag_hover_idx)
+        restore_look(*drag_hover_idx);
     drag_src_idx.reset();
     drag_hover_idx.reset();
     is_dragging = false;
     selected_slot_ = selected_slot;
 
+    const bool first_build = char_buttons.empty();
+    if (first_build)
+        create_buttons();
+    if (first_build || shown_ink_ != ink || font != shown_font_) {
+        for (int slot = 0; slot < GLYPH_COUNT; ++slot)
+            show_thumbnail(slot, glyph_at(font, slot), ink);
+        shown_font_ = font;
+        shown_ink_ = ink;
+    }
+    for (int slot = 0; slot < GLYPH_COUNT; ++slot)
+        set_button_state(char_buttons[slot], slot == selected_slot ? CharButtonState::Selected
+                                                                   : CharButtonState::Normal);
+}
+
+void CharTablePanel::create_buttons() {
     const QFont label_font = ui_font(10, true);
     char_buttons.reserve(GLYPH_COUNT);
-    char_images.reserve(GLYPH_COUNT);
+    char_images.resize(GLYPH_COUNT);
     for (int slot = 0; slot < GLYPH_COUNT; ++slot) {
-        char_images.push_back(make_char_thumbnail(glyph_at(font, slot), ink));
-
         auto* b = new QToolButton(char_grid_frame);
+        b->setObjectName(QStringLiteral("char_btn_%1").arg(slot));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setIcon(thumbnail_icon(char_images.back()));
         b->setIconSize(QSize(THUMBNAIL_SIZE, THUMBNAIL_SIZE));
         b->setText(button_label(slot));
         b->setFont(label_font);
@@ -101,8 +115,7 @@ void CharTablePanel::update_char_grid(const FontData& font, Rgb ink, int selecte
         b->setFocusPolicy(Qt::NoFocus);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         set_label_group(b, slot);
-        set_button_state(b, slot == selected_slot ? CharButtonState::Selected
-                                                  : CharButtonState::Normal);
+        set_button_state(b, CharButtonState::Normal);
         b->installEventFilter(this);
         grid_->addWidget(b, slot / TABLE_COLUMNS, slot % TABLE_COLUMNS);
 
@@ -111,11 +124,20 @@ void CharTablePanel::update_char_grid(const FontData& font, Rgb ink, int selecte
     }
 }
 
+void CharTablePanel::show_thumbnail(int slot, const Glyph& glyph, Rgb ink) {
+    char_images[slot] = make_char_thumbnail(glyph, ink);
+    char_buttons[slot]->setIcon(thumbnail_icon(char_images[slot]));
+}
+
 void CharTablePanel::refresh_single_char_thumbnail(int idx, const Glyph& glyph, Rgb ink) {
     if (idx < 0 || idx >= button_count())
         return;
-    char_images[idx] = make_char_thumbnail(glyph, ink);
-    char_buttons[idx]->setIcon(thumbnail_icon(char_images[idx]));
+    show_thumbnail(idx, glyph, ink);
+    set_glyph_at(shown_font_, idx, glyph);
+    // A thumbnail in another ink leaves the table in no single ink: the next
+    // full build redraws every thumbnail.
+    if (shown_ink_ != ink)
+        shown_ink_.reset();
 }
 
 void CharTablePanel::move_selection_highlight(int slot) {
