@@ -87,9 +87,13 @@ struct Window {
     static void settle() { QCoreApplication::processEvents(); }
 };
 
+// Made by the first benchmark, taken down before the application ends.
+std::unique_ptr<Window> the_window;
+
 Window& window() {
-    static Window w;
-    return w;
+    if (!the_window)
+        the_window = std::make_unique<Window>();
+    return *the_window;
 }
 
 // Runs `action` then paints; reports paint events per action.
@@ -149,5 +153,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    the_window.reset();
     return 0;
 }
