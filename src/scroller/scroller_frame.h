@@ -34,4 +34,11 @@ QImage render_frame(const QString& text, std::int64_t scroll_x, const Palette& p
 // The frame enlarged to 800x44 by nearest neighbour.
 QImage enlarge_frame(const QImage& frame);
 
+// The same two steps into pictures kept from one frame to the next, which
+// are written in place once they have the right size and format (the
+// running scroller allocates nothing per frame).
+void render_frame_into(QImage& frame, const ScrollText& text, std::int64_t scroll_x,
+                       const Palette& palette, const FontData& font);
+void enlarge_frame_into(const QImage& frame, QImage& out);
+
 } // namespace tvc
