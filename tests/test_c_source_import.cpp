@@ -95,8 +95,13 @@ Values scan_by_regex(const QByteArray& bytes) {
 }
 
 // Short texts over an alphabet dense in the characters that matter.
-QByteArray random_text(quint32& seed, int length) {
-    static const QByteArray alphabet = QByteArray("0x1aF9_ ,;\n") + "\xe9\xd7\xb2\xaa" + "xX0";
+const QByteArray DENSE = QByteArray("0x1aF9_ ,;\n") + "\xe9\xd7\xb2\xaa" + "xX0";
+// Longer ones where digits are rare, so that long stretches without any lie
+// between them.
+const QByteArray SPARSE =
+    QByteArray("qwrtyuiopsdghjklzvnm QWRTYUIOP,;_\n") + "\xe9\xaa\xd7\xb2" + "0x19aF";
+
+QByteArray random_text(quint32& seed, int length, const QByteArray& alphabet = DENSE) {
     QByteArray text;
     for (int i = 0; i < length; ++i) {
         seed = seed * 1664525u + 1013904223u;
@@ -337,6 +342,8 @@ void TestCSourceImport::agrees_with_regular_expressions() {
     quint32 seed = 1;
     for (int i = 0; i < 3000; ++i)
         texts << random_text(seed, 1 + i % 40);
+    for (int i = 0; i < 1000; ++i)
+        texts << random_text(seed, 20 + i % 300, SPARSE);
     for (const QByteArray& text : texts) {
         Values expected = scan_by_regex(text);
         if (expected.size() > C_SOURCE_MAX_VALUES)

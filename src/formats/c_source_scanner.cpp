@@ -1,6 +1,7 @@
 // A byte-at-a-time state machine for each of the two scans, so that a file is
 // read once, in pieces, without regular expressions and without keeping more
-// than the values that can still matter.
+// than the values that can still matter. The stretches between digits, where
+// neither machine can change state, are skipped a vector at a time.
 
 #include "formats/c_source_scanner.h"
 
@@ -9,7 +10,12 @@
 #include <QIODevice>
 
 #include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tvc {
 namespace {
@@ -55,6 +61,40 @@ constexpr std::uint8_t hex_value(std::uint8_t c) {
 // Longer words are remembered only as "too long".
 constexpr std::size_t MAX_DECIMAL_DIGITS = 3;
 constexpr unsigned MAX_BYTE = 255;
+
+constexpr bool is_digit(std::uint8_t c) {
+    return static_cast<std::uint8_t>(c - '0') <= 9;
+}
+
+// The first decimal digit in [p, end), or end: 64 bytes a step with SSE2.
+const std::uint8_t* find_digit(const std::uint8_t* p, const std::uint8_t* const end) {
+#if defined(__SSE2__)
+    const __m128i zero_char = _mm_set1_epi8('0');
+    const __m128i nine = _mm_set1_epi8(9);
+    // 0xFF in each lane that holds a digit: c - '0', taken unsigned, is at most 9.
+    const auto digits = [&](const std::uint8_t* at) {
+        const __m128i v =
+            _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), zero_char);
+        return _mm_cmpeq_epi8(_mm_min_epu8(v, nine), v);
+    };
+    while (end - p >= 64) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(digits(p), digits(p + 16)),
+                                         _mm_or_si128(digits(p + 32), digits(p + 48)));
+        if (_mm_movemask_epi8(any) != 0)
+            break;
+        p += 64;
+    }
+    while (end - p >= 16) {
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(digits(p)));
+        if (mask != 0)
+            return p + std::countr_zero(mask);
+        p += 16;
+    }
+#endif
+    while (p < end && !is_digit(*p))
+        ++p;
+    return p;
+}
 
 } // namespace
 
@@ -118,20 +158,26 @@ void CSourceScanner::feed_hex_only(const std::uint8_t* p, const std::uint8_t* en
     }
 }
 
+// Every value begins with a digit: the '0' of "0x" or the first digit of a
+// decimal word. So while nothing is pending (no part of "0x" read, no word
+// of digits open) the scan jumps to the next digit, and of the text jumped
+// over only its last character matters: a word character there makes the
+// digit part of a longer word, which can be no decimal value.
 void CSourceScanner::feed(std::span<const std::uint8_t> text) {
     const std::uint8_t* p = text.data();
     const std::uint8_t* const end = p + text.size();
     while (p < end && hex_.empty()) {
-        // Between words nothing can start but a word character. Stretches of
-        // NUL bytes, the padding of binary files, go by eight at a time.
-        if (hex_state_ == HexState::Idle && word_length_ == 0) {
-            std::uint64_t eight = 0;
-            while (end - p >= 8 && (std::memcpy(&eight, p, 8), eight == 0))
-                p += 8;
-            while (p < end && CLASSES[*p] == 0)
-                ++p;
-            if (p == end)
-                return;
+        if (hex_state_ == HexState::Idle && (word_length_ == 0 || !word_all_digits_)) {
+            const std::uint8_t* const digit = find_digit(p, end);
+            if (digit != p) {
+                const bool in_word = (CLASSES[digit[-1]] & WORD) != 0;
+                word_length_ = in_word ? 1 : 0;
+                word_all_digits_ = !in_word;
+                word_value_ = 0;
+                p = digit;
+                if (p == end)
+                    return;
+            }
         }
         const std::uint8_t c = *p++;
         if (c == '0' || hex_state_ != HexState::Idle)
