@@ -123,10 +123,16 @@ void ScrollerPanel::show_button_state() {
                        QStringLiteral("#ffffff"));
 }
 
-// The frame and its enlargement are drawn into the same two pictures every
-// time; the canvas shows the enlargement without copying it.
+// The frame is drawn into one of two kept pictures and compared with the one
+// on screen: the running text moves one column every third tick, so two
+// ticks in three draw what is already shown and need no enlargement and no
+// repaint. A new frame is enlarged into the kept photo, which the canvas
+// shows without copying it.
 void ScrollerPanel::render_scroller_frame() {
-    render_frame_into(frame_, prepared_text_, scroll_x_, palette_named(palette_name_), font_);
+    render_frame_into(next_frame_, prepared_text_, scroll_x_, palette_named(palette_name_), font_);
+    if (!scroller_photo_.isNull() && next_frame_ == frame_)
+        return;
+    frame_.swap(next_frame_);
     enlarge_frame_into(frame_, scroller_photo_);
     scroll_canvas->show_photo(scroller_photo_);
 }

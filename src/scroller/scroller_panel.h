@@ -74,7 +74,8 @@ private:
     int scroll_speed_ = 2;
     bool is_scroll_running_ = false;
     bool loop_started_ = false;
-    QImage frame_; // 133x8, drawn anew into the same picture every frame
+    QImage frame_;      // 133x8, the frame on screen
+    QImage next_frame_; // 133x8, the frame being drawn
     QImage scroller_photo_;
     // A child of the panel (object name "scroller_timer").
     QTimer tick_timer_;
