@@ -1,6 +1,7 @@
 #include "ui/char_table/char_table_panel.h"
 
 #include "model/slot_tables.h"
+#include "ui/char_table/char_button.h"
 #include "ui/char_table/char_table_style.h"
 #include "ui/char_table/char_thumbnail.h"
 #include "widgets/ui_style.h"
@@ -9,10 +10,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
-#include <QIcon>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -32,10 +31,6 @@ QString button_label(int slot) {
     // A lone '&' would be read as a mnemonic marker and vanish.
     QString label = SLOT_NAMES[slot];
     return label.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-QIcon thumbnail_icon(const QImage& thumbnail) {
-    return QIcon(QPixmap::fromImage(thumbnail));
 }
 
 } // namespace
@@ -93,8 +88,8 @@ void CharTablePanel::update_char_grid(const FontData& font, Rgb ink, int selecte
         shown_ink_ = ink;
     }
     for (int slot = 0; slot < GLYPH_COUNT; ++slot)
-        set_button_state(char_buttons[slot], slot == selected_slot ? CharButtonState::Selected
-                                                                   : CharButtonState::Normal);
+        button_at(slot)->set_look(slot == selected_slot ? CharButtonState::Selected
+                                                        : CharButtonState::Normal);
 }
 
 void CharTablePanel::create_buttons() {
@@ -102,11 +97,8 @@ void CharTablePanel::create_buttons() {
     char_buttons.reserve(GLYPH_COUNT);
     char_images.resize(GLYPH_COUNT);
     for (int slot = 0; slot < GLYPH_COUNT; ++slot) {
-        auto* b = new QToolButton(char_grid_frame);
+        auto* b = new CharButton(button_label(slot), label_colour(slot), char_grid_frame);
         b->setObjectName(QStringLiteral("char_btn_%1").arg(slot));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setIconSize(QSize(THUMBNAIL_SIZE, THUMBNAIL_SIZE));
-        b->setText(button_label(slot));
         b->setFont(label_font);
         b->setAutoRaise(true);
         b->setCursor(Qt::PointingHandCursor);
@@ -114,8 +106,6 @@ void CharTablePanel::create_buttons() {
         // the scroll-text field.
         b->setFocusPolicy(Qt::NoFocus);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        set_label_group(b, slot);
-        set_button_state(b, CharButtonState::Normal);
         b->installEventFilter(this);
         grid_->addWidget(b, slot / TABLE_COLUMNS, slot % TABLE_COLUMNS);
 
@@ -126,7 +116,7 @@ void CharTablePanel::create_buttons() {
 
 void CharTablePanel::show_thumbnail(int slot, const Glyph& glyph, Rgb ink) {
     char_images[slot] = make_char_thumbnail(glyph, ink);
-    char_buttons[slot]->setIcon(thumbnail_icon(char_images[slot]));
+    button_at(slot)->set_thumbnail(QPixmap::fromImage(char_images[slot]));
 }
 
 void CharTablePanel::refresh_single_char_thumbnail(int idx, const Glyph& glyph, Rgb ink) {
@@ -142,10 +132,14 @@ void CharTablePanel::refresh_single_char_thumbnail(int idx, const Glyph& glyph, 
 
 void CharTablePanel::move_selection_highlight(int slot) {
     if (selected_slot_ != slot && selected_slot_ >= 0 && selected_slot_ < button_count())
-        set_button_state(char_buttons[selected_slot_], CharButtonState::Normal);
+        button_at(selected_slot_)->set_look(CharButtonState::Normal);
     selected_slot_ = slot;
     if (slot >= 0 && slot < button_count())
-        set_button_state(char_buttons[slot], CharButtonState::Selected);
+        button_at(slot)->set_look(CharButtonState::Selected);
+}
+
+CharButton* CharTablePanel::button_at(int slot) const {
+    return static_cast<CharButton*>(char_buttons[static_cast<std::size_t>(slot)]);
 }
 
 int CharTablePanel::button_count() const {
@@ -223,7 +217,7 @@ void CharTablePanel::on_char_btn_motion(const QMouseEvent& event) {
     drag_hover_idx = target;
     if (!target)
         return;
-    set_button_state(char_buttons[*target], CharButtonState::DropTarget);
+    button_at(*target)->set_look(CharButtonState::DropTarget);
     const int source = *drag_src_idx;
     Q_EMIT status_message(
         QStringLiteral("HÚZÁS: '%1' (Slot %2) ➔ '%3' (Slot %4) [Engedd el a megcseréléshez]")
@@ -260,8 +254,8 @@ std::optional<int> CharTablePanel::slot_at(QPoint global_pos) const {
 void CharTablePanel::restore_look(int slot) {
     if (slot < 0 || slot >= button_count())
         return;
-    set_button_state(char_buttons[slot],
-                     slot == selected_slot_ ? CharButtonState::Selected : CharButtonState::Normal);
+    button_at(slot)->set_look(slot == selected_slot_ ? CharButtonState::Selected
+                                                     : CharButtonState::Normal);
 }
 
 } // namespace tvc

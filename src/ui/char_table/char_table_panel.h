@@ -23,6 +23,8 @@ class QMouseEvent;
 
 namespace tvc {
 
+class CharButton;
+
 class CharTablePanel : public QGroupBox {
     Q_OBJECT
 public:
@@ -73,6 +75,7 @@ private:
     // Gives a slot's button its resting background: selected or normal.
     void restore_look(int slot);
     void create_buttons();
+    CharButton* button_at(int slot) const;
     void show_thumbnail(int slot, const Glyph& glyph, Rgb ink);
 
     QGridLayout* grid_;
