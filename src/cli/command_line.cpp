@@ -88,14 +88,12 @@ Request parse_convert(const QStringList& arguments) {
     const CommandFiles files = parse_files(parser, arguments, command, convert_help_text);
     if (files.answer)
         return *files.answer;
-    const std::optional<OutputFormat> format = output_format_for(files.output);
+    const FontFormat* format = output_format_for(files.output);
     if (!format)
-        return usage(
-            QStringLiteral("Ismeretlen kimeneti formátum: %1; .fnt, .bin, .png, .c, .h vagy "
-                           ".asm kell")
-                .arg(files.output),
-            command);
-    return ConvertRequest{files.input, files.output, *format};
+        return usage(QStringLiteral("Ismeretlen kimeneti formátum: %1; %2 kell")
+                         .arg(files.output, writable_extensions_text()),
+                     command);
+    return ConvertRequest{files.input, files.output, format};
 }
 
 Request parse_preview(const QStringList& arguments) {

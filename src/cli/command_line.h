@@ -21,7 +21,7 @@ struct TextRequest {
 struct ConvertRequest {
     QString input;
     QString output;
-    OutputFormat format;
+    const FontFormat* format = nullptr; // the writer
 };
 
 inline constexpr int DEFAULT_PREVIEW_SCALE = 6;

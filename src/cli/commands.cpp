@@ -1,8 +1,9 @@
 #include "cli/commands.h"
 
 #include "cli/font_input.h"
-#include "cli/font_source_text.h"
 #include "formats/font_file.h"
+#include "formats/font_formats.h"
+#include "formats/font_source_text.h"
 #include "formats/png_sheet.h"
 #include "model/palettes.h"
 #include "scroller/scroller_frame.h"
@@ -27,23 +28,10 @@ template <typename Report> Written written(const Report& report, const QString& 
     return {report.ok, report.status_naming(path)};
 }
 
-Written write_font(const QString& path, OutputFormat format, const FontData& font) {
-    auto source = [&](SourceKind kind) {
-        return written(save_font_content(path, font_source_text(font, kind)), path);
-    };
-    switch (format) {
-    case OutputFormat::RawFont:
-        return written(save_font_file(path, font), path);
-    case OutputFormat::Sheet:
+Written write_font(const QString& path, const FontFormat& format, const FontData& font) {
+    if (format.picture)
         return written(export_font_sheet(path, font), path);
-    case OutputFormat::CSource:
-        return source(SourceKind::CSource);
-    case OutputFormat::CHeader:
-        return source(SourceKind::CHeader);
-    case OutputFormat::Z80Asm:
-        return source(SourceKind::Z80Asm);
-    }
-    return {false, QString()};
+    return written(save_font_content(path, format.write(font)), path);
 }
 
 // Both commands read one font and write one file, and print what each step
@@ -73,7 +61,7 @@ QImage preview_picture(const QImage& frame, int scale) {
 
 Outcome run_convert(const ConvertRequest& request) {
     return read_then_write(request.input, [&](const FontData& font) {
-        return write_font(request.output, request.format, font);
+        return write_font(request.output, *request.format, font);
     });
 }
 
