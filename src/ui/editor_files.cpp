@@ -5,6 +5,7 @@
 #include "ui/font_editor.h"
 
 #include "formats/font_file.h"
+#include "formats/font_formats.h"
 #include "formats/png_sheet.h"
 #include "model/slot_tables.h"
 #include "ui/user_dialogs.h"
@@ -20,6 +21,32 @@ constexpr int FONT_SIZE = static_cast<int>(FONT_BYTES);
 
 FileFilter all_files() {
     return {QStringLiteral("Minden fájl"), QStringLiteral("*.*")};
+}
+
+QString patterns_of(const QStringList& extensions) {
+    QStringList patterns;
+    for (const QString& ext : extensions)
+        patterns << QLatin1Char('*') + ext;
+    return patterns.join(QLatin1Char(';'));
+}
+
+// The open dialog's filters from the table of formats: every format with a
+// filter of its own, all of them together first, and "Minden fájl" last,
+// under which every other format of the table is opened and recognised.
+std::vector<FileFilter> open_dialog_filters() {
+    std::vector<FileFilter> own;
+    QStringList supported;
+    for (const FontFormat& row : font_formats()) {
+        if (row.dialog_label.isEmpty())
+            continue;
+        own.push_back({row.dialog_label, patterns_of(row.extensions)});
+        supported << row.extensions;
+    }
+    std::vector<FileFilter> filters{
+        {QStringLiteral("Minden támogatott font"), patterns_of(supported)}};
+    filters.insert(filters.end(), own.begin(), own.end());
+    filters.push_back(all_files());
+    return filters;
 }
 
 } // namespace
@@ -64,13 +91,7 @@ void TVCFontEditor::open_and_load(const FileDialogRequest& request) {
 void TVCFontEditor::open_font_dialog() {
     open_and_load({QStringLiteral("Betűkészlet Megnyitása / Importálása"),
                    folders.fonts_dir,
-                   {{QStringLiteral("Minden támogatott font"),
-                     QStringLiteral("*.fnt;*.bin;*.pf;*.64c;*.c;*.h;*.txt")},
-                    {QStringLiteral("TVC Font fájlok"), QStringLiteral("*.fnt;*.bin")},
-                    {QStringLiteral("PixelFont ROM fájlok"), QStringLiteral("*.pf")},
-                    {QStringLiteral("Commodore 64 Fontok"), QStringLiteral("*.64c")},
-                    {QStringLiteral("C / H Forrásfájlok"), QStringLiteral("*.c;*.h;*.txt")},
-                    all_files()},
+                   open_dialog_filters(),
                    {}});
 }
 
