@@ -165,7 +165,7 @@ void TestTvcfontCli::exit_status_data() {
                                  .arg(*command ? QString::fromLatin1(command) + ' ' : QString());
         QTest::newRow(row) << arguments << 2 << line_start << help;
     };
-    usage("no command", {}, "Hiányzik a parancs: convert vagy preview", "");
+    usage("no command", {}, "Hiányzik a parancs: convert, preview, info vagy check", "");
     usage("unknown command", {"frobnicate", font, "@/out.fnt"}, "Ismeretlen parancs: frobnicate",
           "");
     usage("unknown option before the command", {"--bogus", "convert", font, "@/out.fnt"},

@@ -54,6 +54,13 @@ Reading read_prefix_row(QIODevice& device, const FontFormat& row, std::uint64_t 
         return read_error(device);
     FontImport import;
     import.font = row.convert(*prefix, size);
+    import.glyph_width = GLYPH_COLUMNS;
+    import.glyph_height = GLYPH_ROWS;
+    // The glyphs the file holds as its format has them: a raw font's 128 (a
+    // PC ROM font's 256 at 2048 bytes), at most 256 for the 256-character
+    // formats, fewer when the file is shorter.
+    const std::uint64_t most = &row == &raw_font_format() && size != 2048 ? 128 : 256;
+    import.glyph_count = static_cast<int>(std::min<std::uint64_t>(size / GLYPH_BYTES, most));
     // Only the raw rule takes any file whatever its size; a size that is
     // neither a TVC font's nor a PC ROM font's says it is something else.
     if (raw_fallback && size != FONT_BYTES && size != 2048)
@@ -81,6 +88,9 @@ Reading read_scanned_row(QIODevice& device) {
     scanner.finish();
     FontImport import;
     import.font = font_from_c_source_values(scanner.values());
+    import.glyph_width = GLYPH_COLUMNS;
+    import.glyph_height = GLYPH_ROWS;
+    import.glyph_count = static_cast<int>(scanner.values().size() / GLYPH_BYTES);
     if (probe.hex_in_comments() > 0 && !scanner.values().empty())
         import.warnings << QStringLiteral("%1 hexadecimális érték megjegyzésben áll, és ezek is "
                                           "a betűkészletbe kerültek")
@@ -142,7 +152,7 @@ std::optional<Choice> choose_row(QIODevice& device, const QString& name) {
         std::any_of(font_formats().begin(), font_formats().end(),
                     [&](const FontFormat& f) { return f.content_claims.contains(matched); });
     if (row && !claimed)
-        return Choice{row, matched.toUpper(), false};
+        return Choice{row, matched.toUpper(), row == &raw_font_format()};
 
     const auto head = read_prefix(device, CONTENT_TEST_BYTES);
     if (!head || !device.seek(0))
@@ -213,6 +223,9 @@ FontLoad load_font_device(QIODevice& device, const QString& name, const FontForm
     load.missing = import.missing;
     load.stand_ins = import.stand_ins;
     load.warnings = import.warnings;
+    load.glyph_width = import.glyph_width;
+    load.glyph_height = import.glyph_height;
+    load.glyph_count = import.glyph_count;
     load.status_message = QStringLiteral("Betöltve (%1 formátum): %2 %3")
                               .arg(load.format_label, load.file_name, byte_count_text(FONT_BYTES));
     if (!load.missing.isEmpty())

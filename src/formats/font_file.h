@@ -38,6 +38,11 @@ struct FontLoad : FileReport {
     // load of the wrong size, hexadecimal values taken from comments. The
     // status line does not show them; tvcfont prints them.
     QStringList warnings;
+    // What the file held: the glyph cell and the number of glyphs (0 where
+    // the reader does not say).
+    int glyph_width = 0;
+    int glyph_height = 0;
+    int glyph_count = 0;
     // status_message: "Betöltve ({EXT} formátum): {fname} (1024 bájt)", with
     // "; {n} karakter hiányzik: {chars}" after it when a foreign font lacked
     // characters, or "Hiba betöltéskor: {error}".
