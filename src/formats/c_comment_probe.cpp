@@ -14,16 +14,18 @@ void CCommentProbe::feed(std::span<const std::uint8_t> text) {
         step(c);
 }
 
+// The import's own pattern: "0x" (lower case) and two hex digits.
 void CCommentProbe::comment_char(std::uint8_t c) {
-    if (hex_progress_ == 2 && is_hex_digit(c)) {
+    if (hex_progress_ == 3 && is_hex_digit(c)) {
         ++in_comments_;
         hex_progress_ = 0;
-        return;
-    }
-    if (hex_progress_ == 1 && (c == 'x' || c == 'X'))
+    } else if (hex_progress_ == 2 && is_hex_digit(c)) {
+        hex_progress_ = 3;
+    } else if (hex_progress_ == 1 && c == 'x') {
         hex_progress_ = 2;
-    else
+    } else {
         hex_progress_ = c == '0' ? 1 : 0;
+    }
 }
 
 void CCommentProbe::step(std::uint8_t c) {

@@ -14,7 +14,7 @@ class CCommentProbe {
 public:
     void feed(std::span<const std::uint8_t> text);
 
-    // How many "0x" with a hex digit after them stood inside comments.
+    // How many "0xNN" stood inside comments.
     std::size_t hex_in_comments() const { return in_comments_; }
 
 private:
@@ -32,7 +32,7 @@ private:
 
     State state_ = State::Code;
     std::uint8_t quote_ = 0;
-    // Progress of "0x" and a digit inside a comment: 0 none, 1 "0", 2 "0x".
+    // Progress of "0xNN" inside a comment: 0 none, 1 "0", 2 "0x", 3 "0xN".
     int hex_progress_ = 0;
     std::size_t in_comments_ = 0;
 };
