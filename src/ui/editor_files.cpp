@@ -65,6 +65,7 @@ void TVCFontEditor::load_font_file(const QString& path) {
     }
     model.replace_font(*loaded.font);
     current_file_path = path;
+    current_file_is_foreign = loaded.format && loaded.format->reading == FontReading::Foreign;
     update_loaded_file_indicator(loaded.file_name, FONT_SIZE);
     apply(FontChange::whole_font(loaded.status_message));
 }
@@ -76,6 +77,7 @@ void TVCFontEditor::new_font() {
         return;
     model.replace_font(FontData{});
     current_file_path.reset();
+    current_file_is_foreign = false;
     update_loaded_file_indicator(QStringLiteral("Új üres betűkészlet"), FONT_SIZE);
     FontChange change = FontChange::whole_font(QStringLiteral("Új üres betűkészlet létrehozva."));
     change.select = SLOT_CAPITAL_A;
@@ -117,7 +119,7 @@ void TVCFontEditor::import_c_dialog() {
 }
 
 void TVCFontEditor::save_font() {
-    if (saves_in_place(current_file_path))
+    if (saves_in_place(current_file_path) && !current_file_is_foreign)
         save_to_path(*current_file_path);
     else
         save_font_as();
@@ -142,6 +144,7 @@ void TVCFontEditor::save_to_path(const QString& path) {
         return;
     }
     current_file_path = path;
+    current_file_is_foreign = false;
     update_loaded_file_indicator(saved.file_name, FONT_SIZE);
     set_status(saved.status_message);
 }
