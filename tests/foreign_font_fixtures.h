@@ -66,6 +66,18 @@ inline void set32(QByteArray& out, int at, std::uint32_t v) {
     set16(out, at + 2, v >> 16);
 }
 
+// The first seven little-endian 32-bit words after a 4-byte magic.
+inline std::vector<std::uint32_t> le_header(const QByteArray& file) {
+    std::vector<std::uint32_t> words;
+    for (int i = 0; i < 7; ++i) {
+        std::uint32_t v = 0;
+        for (int b = 3; b >= 0; --b)
+            v = v << 8 | static_cast<std::uint8_t>(file[4 + 4 * i + b]);
+        words.push_back(v);
+    }
+    return words;
+}
+
 inline QByteArray utf8(char32_t c) {
     return QString::fromUcs4(&c, 1).toUtf8();
 }
@@ -83,7 +95,10 @@ inline QByteArray psf1(std::uint8_t mode, int height, const QByteArray& glyphs,
         .append(static_cast<char>(mode))
         .append(static_cast<char>(height));
     out += glyphs;
-    for (const PsfEntry& entry : table) {
+    std::vector<PsfEntry> entries = table;
+    if (!entries.empty())
+        entries.resize((mode & 1) ? 512 : 256); // the blank glyphs stand for nothing
+    for (const PsfEntry& entry : entries) {
         for (const auto& seq : entry) {
             if (seq.size() > 1)
                 put16(out, 0xFFFE);

@@ -227,16 +227,18 @@ private:
         for (int r = 0; r < box.height; ++r) {
             qsizetype after = 0;
             const QByteArrayView row = at_end() ? QByteArrayView() : peek(after).trimmed();
-            if (at_end() || row == "ENDCHAR") {
+            // A line that is no row of hex digits ends the bitmap early (ENDCHAR, or
+            // the next STARTCHAR of a glyph that lost its end).
+            const int high = row.size() > 0 ? hex_digit(row[0]) : -1;
+            if (high < 0) {
                 damaged = true;
                 break;
             }
             next_line();
-            const int a = row.size() > 0 ? hex_digit(row[0]) : -1;
-            const int b = row.size() > 1 ? hex_digit(row[1]) : (a >= 0 ? 0 : -1);
-            if (a < 0 || b < 0)
+            const int low = row.size() > 1 ? hex_digit(row[1]) : 0;
+            if (low < 0)
                 damaged = true;
-            g.rows[r] = static_cast<std::uint8_t>((std::max(a, 0) << 4) | std::max(b, 0));
+            g.rows[r] = static_cast<std::uint8_t>((high << 4) | std::max(low, 0));
         }
         if (damaged)
             font_.warnings << QStringLiteral("egy betű BITMAP sorai hiányosak vagy hibásak");

@@ -233,6 +233,7 @@ FontImport place_source_font(SourceFont font) {
     else
         result = place_as_ascii(font, placer);
     result.warnings = font.warnings + result.warnings;
+    result.warnings.removeDuplicates();
     return result;
 }
 
