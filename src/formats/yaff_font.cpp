@@ -188,11 +188,11 @@ public:
                                              "rajzolt betű");
             return refused;
         }
-        for (std::size_t i = 0; i < font_.glyphs.size(); ++i) {
-            font_.glyphs[i].left += global_.left;
-            font_.glyphs[i].bottom +=
-                global_.shift_up +
-                (glyph_shift_given_[i] || global_.shift_given ? 0 : -descent_.value_or(0));
+        // Without a global shift-up the descent says where the baseline is.
+        const int shift_up = global_.shift_given ? global_.shift_up : -descent_.value_or(0);
+        for (auto& g : font_.glyphs) {
+            g.left += global_.left;
+            g.bottom += shift_up;
         }
         font_.baseline_known = global_.shift_given || descent_.has_value() ||
                                std::find(glyph_shift_given_.begin(), glyph_shift_given_.end(),
