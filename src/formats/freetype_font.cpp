@@ -104,6 +104,10 @@ FontImport read_face(FT_Face face) {
     bool pc_rom = false;
     SourceFont font;
     font.code_page = code_page_of(face, pc_rom);
+    // FreeType selects only a Unicode map by itself; PCF and FNT fonts of other
+    // character sets have one map of their own codes.
+    if (!face->charmap && face->num_charmaps > 0)
+        FT_Set_Charmap(face, face->charmaps[0]);
     FT_UInt index = 0;
     FT_ULong code = FT_Get_First_Char(face, &index);
     while (index != 0) {
