@@ -49,7 +49,8 @@ std::optional<std::vector<int>> integers(QByteArrayView text, int count) {
 // A property value: a quoted string with "" for a quote, or the bare text.
 QString property_value(QByteArrayView text) {
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-        return QString::fromLatin1(text.sliced(1, text.size() - 2)).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        return QString::fromLatin1(text.sliced(1, text.size() - 2))
+            .replace(QStringLiteral("\"\""), QStringLiteral("\""));
     return QString::fromLatin1(text);
 }
 

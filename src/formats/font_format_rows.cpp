@@ -2,9 +2,13 @@
 // and one row here; the loader, the dialogs, tvcfont and the fuzz targets find
 // it through the table.
 
+#include "formats/bdf_font.h"
 #include "formats/converters.h"
 #include "formats/font_formats.h"
 #include "formats/font_source_text.h"
+#include "formats/freetype_font.h"
+#include "formats/psf_font.h"
+#include "formats/yaff_font.h"
 
 #include <QByteArray>
 
@@ -105,6 +109,69 @@ std::vector<FontFormat> make_rows() {
         return font_source_text(font, SourceKind::Z80Asm);
     };
     rows.push_back(asm_source);
+
+    FontFormat psf;
+    psf.name = QStringLiteral("psf");
+    psf.title = QStringLiteral("PSF");
+    psf.extensions = {QStringLiteral(".psf"), QStringLiteral(".psfu"), QStringLiteral(".psf.gz"),
+                      QStringLiteral(".psfu.gz")};
+    psf.write_extensions = {QStringLiteral(".psf"), QStringLiteral(".psfu")};
+    psf.description = QStringLiteral("Linux konzolfont (PSF 1 és 2, Unicode-táblával vagy anélkül, "
+                                     "gzip-pel tömörítve is); írva PSF 2 Unicode-táblával, "
+                                     "a setfont betölti");
+    psf.reading = FontReading::Foreign;
+    psf.read = read_psf_font;
+    psf.write = write_psf_font;
+    psf.detect = is_psf_font;
+    rows.push_back(psf);
+
+    FontFormat bdf;
+    bdf.name = QStringLiteral("bdf");
+    bdf.title = QStringLiteral("BDF");
+    bdf.extensions = {QStringLiteral(".bdf"), QStringLiteral(".bdf.gz")};
+    bdf.write_extensions = {QStringLiteral(".bdf")};
+    bdf.description = QStringLiteral("X11 bittérképes font forrása (BDF 2.1); írva ISO 10646 "
+                                     "kódolással, a bdftopcf és a FontForge is beolvassa");
+    bdf.reading = FontReading::Foreign;
+    bdf.read = read_bdf_font;
+    bdf.write = write_bdf_font;
+    bdf.detect = is_bdf_font;
+    rows.push_back(bdf);
+
+    FontFormat pcf;
+    pcf.name = QStringLiteral("pcf");
+    pcf.title = QStringLiteral("PCF");
+    pcf.extensions = {QStringLiteral(".pcf"), QStringLiteral(".pcf.gz")};
+    pcf.description = QStringLiteral("lefordított X11 bittérképes font, gzip-pel tömörítve is; "
+                                     "csak olvasva");
+    pcf.reading = FontReading::Foreign;
+    pcf.read = read_freetype_font;
+    pcf.detect = is_pcf_font;
+    rows.push_back(pcf);
+
+    FontFormat fon;
+    fon.name = QStringLiteral("fon");
+    fon.title = QStringLiteral("FON");
+    fon.extensions = {QStringLiteral(".fon")};
+    fon.content_claims = {QStringLiteral(".fnt")};
+    fon.description = QStringLiteral("Windows bittérképes font (.fon, és az a .fnt, amelyik "
+                                     "tartalma szerint Windows FNT erőforrás); csak olvasva");
+    fon.reading = FontReading::Foreign;
+    fon.read = read_freetype_font;
+    fon.detect = is_windows_font;
+    rows.push_back(fon);
+
+    FontFormat yaff;
+    yaff.name = QStringLiteral("yaff");
+    yaff.title = QStringLiteral("YAFF");
+    yaff.extensions = {QStringLiteral(".yaff"), QStringLiteral(".yaff.gz")};
+    yaff.write_extensions = {QStringLiteral(".yaff")};
+    yaff.description = QStringLiteral("a monobit eszközök szöveges fontformátuma (yaff)");
+    yaff.reading = FontReading::Foreign;
+    yaff.read = read_yaff_font;
+    yaff.write = write_yaff_font;
+    yaff.detect = is_yaff_font;
+    rows.push_back(yaff);
 
     FontFormat sheet;
     sheet.name = QStringLiteral("png");

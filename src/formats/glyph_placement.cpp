@@ -220,8 +220,14 @@ FontImport place_source_font(SourceFont font) {
         result.refusal = QStringLiteral("a fájlban egyetlen betű sincs");
         return result;
     }
+    const auto describe = [&](FontImport& import) {
+        import.glyph_width = box.width();
+        import.glyph_height = box.height();
+        import.glyph_count = static_cast<int>(font.glyphs.size());
+    };
     if (box.width() > GLYPH_COLUMNS || box.height() > GLYPH_ROWS) {
         result.refusal = oversize_refusal(box.width(), box.height());
+        describe(result);
         return result;
     }
     const CellPlacer placer(box);
@@ -234,6 +240,7 @@ FontImport place_source_font(SourceFont font) {
         result = place_as_ascii(font, placer);
     result.warnings = font.warnings + result.warnings;
     result.warnings.removeDuplicates();
+    describe(result);
     return result;
 }
 
