@@ -165,7 +165,7 @@ void TestTvcfontCli::exit_status_data() {
                                  .arg(*command ? QString::fromLatin1(command) + ' ' : QString());
         QTest::newRow(row) << arguments << 2 << line_start << help;
     };
-    usage("no command", {}, "Hiányzik a parancs: convert vagy preview", "");
+    usage("no command", {}, "Hiányzik a parancs: convert, preview, info vagy check", "");
     usage("unknown command", {"frobnicate", font, "@/out.fnt"}, "Ismeretlen parancs: frobnicate",
           "");
     usage("unknown option before the command", {"--bogus", "convert", font, "@/out.fnt"},
@@ -351,11 +351,11 @@ void TestTvcfontCli::round_trip_data() {
     QTest::newRow("PNG") << "@/SHEET.PNG"
                          << "PNG kép sikeresen exportálva: SHEET.PNG";
     QTest::newRow("h") << "@/font.h"
-                       << "Elmentve: font.h (1024 bájt)";
+                       << "Elmentve: font.h (%1 bájt)";
     QTest::newRow("c") << "@/font.c"
-                       << "Elmentve: font.c (1024 bájt)";
+                       << "Elmentve: font.c (%1 bájt)";
     QTest::newRow("C") << "@/FONT.C"
-                       << "Elmentve: FONT.C (1024 bájt)";
+                       << "Elmentve: FONT.C (%1 bájt)";
 }
 
 void TestTvcfontCli::round_trip() {
@@ -364,6 +364,8 @@ void TestTvcfontCli::round_trip() {
 
     const Run out = tvcfont({"convert", "@/font.fnt", via});
     QCOMPARE(out.status, 0);
+    if (saved.contains(QLatin1String("%1"))) // the size of the file written
+        saved = saved.arg(QFileInfo(path(via)).size());
     QCOMPARE(out.out, QStringLiteral("Betöltve (.FNT formátum): font.fnt (1024 bájt)\n") + saved +
                           QLatin1Char('\n'));
     QCOMPARE(out.err, QString());
