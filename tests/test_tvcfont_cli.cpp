@@ -74,6 +74,8 @@ private Q_SLOTS:
     void preview_scales_data();
     void preview_scales();
     void preview_defaults();
+    void picture_code_only_for_pictures_data();
+    void picture_code_only_for_pictures();
 
 private:
     // "@" at the start of an argument stands for the temporary folder.
@@ -576,6 +578,57 @@ void TestTvcfontCli::preview_defaults() {
         enlarge_frame(render_frame(default_scroll_text(), 0, TVC_PALETTES[0], test_font()));
     QCOMPARE(QImage(path(QStringLiteral("@/preview.png"))).convertToFormat(QImage::Format_RGB32),
              expected.convertToFormat(QImage::Format_RGB32));
+}
+
+// tvcfont without its picture module beside it (a copy alone in a folder):
+// a conversion between other formats needs none of the picture code, and
+// what does need it fails as a file error, writing nothing.
+void TestTvcfontCli::picture_code_only_for_pictures_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("status");
+    const QString fnt = QStringLiteral("@/font.fnt");
+    QTest::newRow("font to font") << QStringList{QStringLiteral("convert"), fnt,
+                                                 QStringLiteral("@/out.fnt")}
+                                  << QStringLiteral("@/out.fnt") << 0;
+    QTest::newRow("font to C source")
+        << QStringList{QStringLiteral("convert"), fnt, QStringLiteral("@/out.h")}
+        << QStringLiteral("@/out.h") << 0;
+    QTest::newRow("font to sheet")
+        << QStringList{QStringLiteral("convert"), fnt, QStringLiteral("@/out.png")}
+        << QStringLiteral("@/out.png") << 1;
+    QTest::newRow("sheet to font")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("@/cut.png"),
+                       QStringLiteral("@/out.fnt")}
+        << QStringLiteral("@/out.fnt") << 1;
+    QTest::newRow("preview") << QStringList{QStringLiteral("preview"), fnt,
+                                            QStringLiteral("@/out.png")}
+                             << QStringLiteral("@/out.png") << 1;
+}
+
+void TestTvcfontCli::picture_code_only_for_pictures() {
+#ifndef TVCFONT_PICTURE_MODULE
+    QSKIP("the picture code is linked into tvcfont");
+#else
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    QFETCH(int, status);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("alone")));
+    const QString alone = path(QStringLiteral("@/alone/tvcfont"));
+    QVERIFY(QFile::copy(QStringLiteral(TVCFONT_PATH), alone));
+    QStringList expanded;
+    for (const QString& a : arguments)
+        expanded << path(a);
+    QProcess process;
+    process.start(alone, expanded);
+    QVERIFY(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), status);
+    QCOMPARE(QFileInfo::exists(path(output)), status == 0);
+    if (status != 0)
+        QVERIFY2(err.contains(QStringLiteral("a képkezelő modul nem tölthető be")),
+                 qPrintable(err));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestTvcfontCli)

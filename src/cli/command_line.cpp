@@ -5,7 +5,7 @@
 #include "formats/font_file.h"
 #include "formats/font_formats.h"
 #include "model/palettes.h"
-#include "scroller/scroller_frame.h"
+#include "scroller/scroll_text.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -2,16 +2,13 @@
 
 #include "cli/font_input.h"
 #include "cli/font_output.h"
+#include "cli/picture_ops.h"
 #include "formats/font_file.h"
 #include "formats/font_formats.h"
-#include "formats/png_sheet.h"
 #include "model/font_checks.h"
-#include "model/palettes.h"
 #include "model/slot_tables.h"
-#include "scroller/scroller_frame.h"
 
 #include <QDir>
-#include <QImage>
 
 namespace tvc {
 
@@ -57,17 +54,6 @@ void read_then_write(Outcome& outcome, const FontSource& source, bool quiet, Wri
         (output.on_stdout ? outcome.err : outcome.out) << input.message << output.message;
 }
 
-// Scale 6 is the editor's own 800x44 picture, whose columns are not all of
-// one width; 1..5 enlarge every frame pixel to an exact square.
-QImage preview_picture(const QImage& frame, int scale) {
-    if (scale == SCROLL_SCALE)
-        return enlarge_frame(frame);
-    if (scale == 1)
-        return frame;
-    return frame.scaled(frame.width() * scale, frame.height() * scale, Qt::IgnoreAspectRatio,
-                        Qt::FastTransformation);
-}
-
 // The TVC characters a font lacks: those its reader did not find, or for
 // the formats without character names, the blank slots but space and DEL.
 QStringList lacking_characters(const FontInput& input) {
@@ -107,9 +93,9 @@ Outcome run_convert(const ConvertRequest& request) {
 Outcome run_preview(const PreviewRequest& request) {
     Outcome outcome;
     read_then_write(outcome, request.font, request.quiet, [&](const FontData& font) {
-        const QImage frame =
-            render_frame(request.text, request.scroll_x, TVC_PALETTES[request.palette_index], font);
-        return write_picture_output(request.output, preview_picture(frame, request.scale));
+        const PreviewPicture preview{request.text, request.scroll_x, request.palette_index,
+                                     request.scale};
+        return write_preview_output(request.output, preview, font);
     });
     return outcome;
 }

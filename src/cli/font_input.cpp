@@ -1,13 +1,12 @@
 #include "cli/font_input.h"
 
 #include "cli/file_kinds.h"
+#include "cli/picture_ops.h"
 #include "formats/font_file.h"
 #include "formats/font_formats.h"
-#include "formats/png_sheet.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -63,7 +62,12 @@ std::optional<QString> sheet_shape_warning(const QSize& size) {
 }
 
 FontInput read_sheet(const QString& path, const QString& shown) {
-    const SheetImport sheet = import_font_sheet(path);
+    QString no_pictures;
+    const PictureOps* pictures = picture_ops(&no_pictures);
+    if (!pictures)
+        return failed(QStringLiteral("Import hiba"), shown, no_pictures);
+    QSize size;
+    const SheetImport sheet = pictures->import_sheet(path, &size);
     FontInput input;
     input.font = sheet.font;
     if (!sheet.font) {
@@ -76,7 +80,7 @@ FontInput read_sheet(const QString& path, const QString& shown) {
     input.glyph_width = GLYPH_COLUMNS;
     input.glyph_height = GLYPH_ROWS;
     input.glyph_count = GLYPH_COUNT;
-    if (const auto warning = sheet_shape_warning(QImageReader(path).size()))
+    if (const auto warning = sheet_shape_warning(size))
         input.warnings << *warning;
     return input;
 }

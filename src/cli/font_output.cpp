@@ -1,11 +1,9 @@
 #include "cli/font_output.h"
 
 #include "cli/command_line.h"
+#include "cli/picture_ops.h"
 #include "formats/font_file.h"
 #include "formats/font_formats.h"
-#include "formats/png_sheet.h"
-
-#include <QBuffer>
 
 namespace tvc {
 
@@ -22,28 +20,36 @@ Written to_stdout(QByteArray content) {
     return out;
 }
 
-QByteArray png_bytes(const QImage& picture) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
+Written no_pictures(const QString& path, const QString& reason) {
+    return {false, QStringLiteral("Export hiba: %1: %2").arg(path, reason), {}, false};
 }
 
 } // namespace
 
 Written write_font_output(const QString& path, const FontFormat& format, const FontData& font) {
+    if (!format.picture) {
+        if (path == STANDARD_STREAM)
+            return to_stdout(format.write(font));
+        return written(save_font_content(path, format.write(font)), path);
+    }
+    QString reason;
+    const PictureOps* pictures = picture_ops(&reason);
+    if (!pictures)
+        return no_pictures(path, reason);
     if (path == STANDARD_STREAM)
-        return to_stdout(format.picture ? png_bytes(font_sheet_image(font)) : format.write(font));
-    if (format.picture)
-        return written(export_font_sheet(path, font), path);
-    return written(save_font_content(path, format.write(font)), path);
+        return to_stdout(pictures->sheet_png(font));
+    return written(pictures->export_sheet(path, font), path);
 }
 
-Written write_picture_output(const QString& path, const QImage& picture) {
+Written write_preview_output(const QString& path, const PreviewPicture& preview,
+                             const FontData& font) {
+    QString reason;
+    const PictureOps* pictures = picture_ops(&reason);
+    if (!pictures)
+        return no_pictures(path, reason);
     if (path == STANDARD_STREAM)
-        return to_stdout(png_bytes(picture));
-    return written(export_picture(path, picture), path);
+        return to_stdout(pictures->preview_png(preview, font));
+    return written(pictures->export_preview(path, preview, font), path);
 }
 
 } // namespace tvc

@@ -6,12 +6,12 @@
 #include "model/font_data.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 
 namespace tvc {
 
 struct FontFormat;
+struct PreviewPicture;
 
 struct Written {
     bool ok = false;
@@ -22,7 +22,8 @@ struct Written {
 
 Written write_font_output(const QString& path, const FontFormat& format, const FontData& font);
 
-// A PNG picture, such as a preview frame.
-Written write_picture_output(const QString& path, const QImage& picture);
+// A preview frame as a PNG picture.
+Written write_preview_output(const QString& path, const PreviewPicture& preview,
+                             const FontData& font);
 
 } // namespace tvc

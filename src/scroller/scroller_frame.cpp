@@ -5,12 +5,6 @@
 
 namespace tvc {
 
-QString default_scroll_text() {
-    return QString::fromUtf8("^1 *** VIDEOTON TVC MAGYAR SCROLL UNIT *** ^2 FINOM ÉS ÉDES KÖRTE, "
-                             "ALMA, SZ~OL~O, GYÜMÖLCSÖK! *** ^3 ÁRVÍZT~UR~O TÜKÖRFÚRÓGÉP *** ^1 "
-                             "TÖKÉLETESEN M~UKÖDNEK AZ ÉKEZETEK! *** ");
-}
-
 namespace {
 
 QRgb to_qrgb(Rgb c) {

@@ -20,9 +20,6 @@ inline constexpr int SCROLL_SCALE = 6;
 inline constexpr int VIEW_WIDTH = 800;
 inline constexpr int VIEW_HEIGHT = 44;
 
-// The editor's text at start (172 characters).
-QString default_scroll_text();
-
 // The 133x8 frame of `text` at scroll position `scroll_x` (>= 0), in
 // Format_RGB32.
 QImage render_frame(const ScrollText& text, std::int64_t scroll_x, const Palette& palette,
