@@ -1,5 +1,7 @@
 #include "formats/c_comment_probe.h"
 
+#include "formats/byte_search.h"
+
 namespace tvc {
 namespace {
 
@@ -9,18 +11,48 @@ bool is_hex_digit(std::uint8_t c) {
 
 } // namespace
 
+// Most bytes change nothing: in code only a slash or a quote does, in a
+// comment with no "0x" begun only its end or a '0', in a literal only its
+// end or a backslash. Those stretches are skipped a vector at a time.
 void CCommentProbe::feed(std::span<const std::uint8_t> text) {
-    for (const std::uint8_t c : text)
-        step(c);
+    const std::uint8_t* p = text.data();
+    const std::uint8_t* const end = p + text.size();
+    while (p < end) {
+        switch (state_) {
+        case State::Code:
+            p = find_first_of(p, end, '/', '"', '\'');
+            break;
+        case State::LineComment:
+            if (hex_progress_ == 0)
+                p = find_first_of(p, end, '\n', '0', '\n');
+            break;
+        case State::BlockComment:
+            if (hex_progress_ == 0)
+                p = find_first_of(p, end, '*', '0', '*');
+            break;
+        case State::String:
+            p = find_first_of(p, end, '\\', quote_, '\n');
+            break;
+        default:
+            break;
+        }
+        if (p == end)
+            return;
+        step(*p++);
+    }
 }
 
-// The import's own pattern: "0x" (lower case) and two hex digits.
+// The import's own pattern: "0x" (lower case) and two hex digits. As in the
+// scan, the '0' read as a first digit may begin the next "0x" ("0x0x41").
 void CCommentProbe::comment_char(std::uint8_t c) {
     if (hex_progress_ == 3 && is_hex_digit(c)) {
         ++in_comments_;
         hex_progress_ = 0;
+    } else if (hex_progress_ == 3 && first_digit_zero_ && c == 'x') {
+        hex_progress_ = 2;
     } else if (hex_progress_ == 2 && is_hex_digit(c)) {
         hex_progress_ = 3;
+        first_digit_zero_ = c == '0';
     } else if (hex_progress_ == 1 && c == 'x') {
         hex_progress_ = 2;
     } else {

@@ -34,6 +34,7 @@ private:
     std::uint8_t quote_ = 0;
     // Progress of "0xNN" inside a comment: 0 none, 1 "0", 2 "0x", 3 "0xN".
     int hex_progress_ = 0;
+    bool first_digit_zero_ = false; // at progress 3: the digit read was '0'
     std::size_t in_comments_ = 0;
 };
 

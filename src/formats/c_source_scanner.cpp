@@ -9,13 +9,10 @@
 
 #include <QIODevice>
 
-#include <array>
-#include <bit>
-#include <cstring>
+#include "formats/byte_search.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <array>
+#include <cstring>
 
 namespace tvc {
 namespace {
@@ -61,40 +58,6 @@ constexpr std::uint8_t hex_value(std::uint8_t c) {
 // Longer words are remembered only as "too long".
 constexpr std::size_t MAX_DECIMAL_DIGITS = 3;
 constexpr unsigned MAX_BYTE = 255;
-
-constexpr bool is_digit(std::uint8_t c) {
-    return static_cast<std::uint8_t>(c - '0') <= 9;
-}
-
-// The first decimal digit in [p, end), or end: 64 bytes a step with SSE2.
-const std::uint8_t* find_digit(const std::uint8_t* p, const std::uint8_t* const end) {
-#if defined(__SSE2__)
-    const __m128i zero_char = _mm_set1_epi8('0');
-    const __m128i nine = _mm_set1_epi8(9);
-    // 0xFF in each lane that holds a digit: c - '0', taken unsigned, is at most 9.
-    const auto digits = [&](const std::uint8_t* at) {
-        const __m128i v =
-            _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), zero_char);
-        return _mm_cmpeq_epi8(_mm_min_epu8(v, nine), v);
-    };
-    while (end - p >= 64) {
-        const __m128i any = _mm_or_si128(_mm_or_si128(digits(p), digits(p + 16)),
-                                         _mm_or_si128(digits(p + 32), digits(p + 48)));
-        if (_mm_movemask_epi8(any) != 0)
-            break;
-        p += 64;
-    }
-    while (end - p >= 16) {
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(digits(p)));
-        if (mask != 0)
-            return p + std::countr_zero(mask);
-        p += 16;
-    }
-#endif
-    while (p < end && !is_digit(*p))
-        ++p;
-    return p;
-}
 
 } // namespace
 
