@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
+#include <QVariant>
 
 namespace tvc {
 
@@ -27,6 +28,20 @@ QColor background_of(CharButtonState look) {
     return {0x25, 0x25, 0x28};
 }
 
+// The look as a property too, "normal", "selected" or "drop", for whoever
+// inspects the buttons; nothing in the style sheet selects on it.
+const char* look_name(CharButtonState look) {
+    switch (look) {
+    case CharButtonState::Selected:
+        return "selected";
+    case CharButtonState::DropTarget:
+        return "drop";
+    case CharButtonState::Normal:
+        break;
+    }
+    return "normal";
+}
+
 } // namespace
 
 CharButton::CharButton(const QString& label, const QColor& label_colour, QWidget* parent)
@@ -42,6 +57,7 @@ CharButton::CharButton(const QString& label, const QColor& label_colour, QWidget
     placeholder.fill(Qt::black);
     setIcon(QIcon(placeholder));
     setText(label);
+    setProperty("look", QString::fromLatin1(look_name(look_)));
 }
 
 void CharButton::set_thumbnail(const QPixmap& thumbnail) {
@@ -53,6 +69,7 @@ void CharButton::set_look(CharButtonState look) {
     if (look == look_)
         return;
     look_ = look;
+    setProperty("look", QString::fromLatin1(look_name(look_)));
     update();
 }
 
@@ -61,6 +78,13 @@ void CharButton::set_look(CharButtonState look) {
 void CharButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), background_of(look_));
+    // The focus mark of the table: a white outline on the selected button
+    // while the grid area has the keyboard focus.
+    if (look_ == CharButtonState::Selected && parentWidget() &&
+        parentWidget()->property("keyFocus").toBool()) {
+        p.setPen(Qt::white);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
     const QRect content = rect().adjusted(PADDING, PADDING, -PADDING, -PADDING);
     QRect picture_band = content;
     picture_band.setHeight(THUMBNAIL_SIZE + 4);

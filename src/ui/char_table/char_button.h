@@ -1,6 +1,8 @@
 #pragma once
 // One button of the character table: the slot's thumbnail above its label on
-// a flat background that shows whether the slot is selected or a drop target.
+// a flat background that shows whether the slot is selected or a drop target,
+// and, on the selected button while the table has the keyboard focus (the
+// grid area's keyFocus property), a white outline.
 // It paints itself, in the places a text-under-icon tool button puts its
 // picture and text, so that a rebuild or a highlight change repaints it
 // without matching style rules or re-polishing it.

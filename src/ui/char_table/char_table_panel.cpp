@@ -2,6 +2,7 @@
 
 #include "model/slot_tables.h"
 #include "ui/char_table/char_button.h"
+#include "ui/char_table/char_table_keys.h"
 #include "ui/char_table/char_table_style.h"
 #include "ui/char_table/char_thumbnail.h"
 #include "widgets/ui_style.h"
@@ -42,6 +43,7 @@ CharTablePanel::CharTablePanel(QWidget* parent)
     setObjectName(QStringLiteral("char_table_panel"));
     setFont(ui_font(10, true));
     setStyleSheet(char_table_style_sheet(font()));
+    settle_frame_margins(this);
 
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("char_grid_frame"));
@@ -61,6 +63,9 @@ CharTablePanel::CharTablePanel(QWidget* parent)
         grid_->setColumnStretch(c, 1);
     for (int r = 0; r < TABLE_ROWS; ++r)
         grid_->setRowStretch(r, 1);
+
+    auto* keys = new CharTableKeys(*this);
+    connect(keys, &CharTableKeys::move_requested, this, &CharTablePanel::slot_pressed);
 }
 
 // The buttons are made once, at the first build; every later build rewrites
