@@ -3,7 +3,7 @@
 #
 # Layout under the prefix:
 #   bin/tvc-font-editor, bin/tvcfont
-#   lib/<arch>/tvc-font-editor/tvcfont_pictures.so (tvcfont's picture code, src/cli)
+#   lib/<arch>/tvc-font-editor/tvcfont/tvcfont_pictures.so (tvcfont's picture code, src/cli)
 #   share/tvc-font-editor/fonts/...        (the editor's packaged-resources folder)
 #   share/tvc-font-editor/app_icon.ico
 #   share/applications/tvc-font-editor.desktop
