@@ -276,10 +276,12 @@ void TestTvcfontScripting::usage_errors_data() {
     QTest::addColumn<QString>("line_start");
     QTest::newRow("a format no row has")
         << QStringList{"convert", "@/font.fnt", "--to", "bogus", "@/out.fnt"}
-        << "Ismeretlen kimeneti formátum: bogus; ezek közül kell egy: tvc, c, h, asm, psf, bdf, yaff, png";
+        << "Ismeretlen kimeneti formátum: bogus; ezek közül kell egy: tvc, c, h, asm, psf, bdf, "
+           "yaff, png";
     QTest::newRow("a format that is only written, as input")
         << QStringList{"convert", "--from", "asm", "@/font.asm", "@/out.fnt"}
-        << "Ismeretlen bemeneti formátum: asm; ezek közül kell egy: tvc, pf, 64c, c, psf, bdf, pcf, fon, yaff, png";
+        << "Ismeretlen bemeneti formátum: asm; ezek közül kell egy: tvc, pf, 64c, c, psf, bdf, "
+           "pcf, fon, yaff, png";
     QTest::newRow("standard output without a format")
         << QStringList{"convert", "@/font.fnt", "-"} << "A szabványos kimenethez (-) --to is kell";
     QTest::newRow("a folder without a format")

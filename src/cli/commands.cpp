@@ -20,12 +20,14 @@ namespace {
 constexpr int SLOT_SPACE = 0;
 constexpr int SLOT_DEL = 95;
 
-// Warnings and stand-ins go to stderr, each naming the input, unless quiet.
-void tell_warnings(Outcome& outcome, const FontInput& input, const QString& path, bool quiet) {
+// Warnings go to stderr, each naming the input, unless quiet; so do the
+// stand-ins, where the command does not list them itself.
+void tell_warnings(Outcome& outcome, const FontInput& input, const QString& path, bool quiet,
+                   bool stand_ins = true) {
     if (quiet)
         return;
     QStringList lines = input.warnings;
-    if (!input.stand_ins.isEmpty())
+    if (stand_ins && !input.stand_ins.isEmpty())
         lines << QStringLiteral("%1 karakter rokonával helyettesítve: %2")
                      .arg(input.stand_ins.size())
                      .arg(input.stand_ins.join(QStringLiteral(", ")));
@@ -120,7 +122,7 @@ Outcome run_info(const InfoRequest& request) {
         outcome.err << input.message;
         return outcome;
     }
-    tell_warnings(outcome, input, request.font.path, false);
+    tell_warnings(outcome, input, request.font.path, false, false);
     const QStringList lacking = lacking_characters(input);
     outcome.out << QStringLiteral("Fájl: %1").arg(request.font.path);
     outcome.out << QStringLiteral("Formátum: %1 (%2)")

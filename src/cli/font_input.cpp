@@ -119,7 +119,8 @@ FontInput read_standard_input_font(const FontFormat* format) {
                             .arg(input.format_label)
                             .arg(FONT_BYTES);
         if (!input.missing.isEmpty())
-            input.message += QStringLiteral("; ") + missing_characters_text(input.missing);
+            input.message +=
+                QStringLiteral("; ") + missing_characters_text(input.missing, STATUS_MISSING_SHOWN);
     }
     return input;
 }

@@ -184,12 +184,14 @@ QString font_file_extension(const QString& path) {
     return name.mid(dot).toLower();
 }
 
-QString missing_characters_text(const QStringList& missing) {
+QString missing_characters_text(const QStringList& missing, qsizetype shown) {
     if (missing.isEmpty())
         return {};
-    return QStringLiteral("%1 karakter hiányzik: %2")
-        .arg(missing.size())
-        .arg(missing.join(QLatin1Char(' ')));
+    const bool cut = shown >= 0 && missing.size() > shown;
+    QString list = (cut ? missing.first(shown) : missing).join(QLatin1Char(' '));
+    if (cut)
+        list += QStringLiteral(" …");
+    return QStringLiteral("%1 karakter hiányzik: %2").arg(missing.size()).arg(list);
 }
 
 FontLoad load_font_device(QIODevice& device, const QString& name, const FontFormat* format) {
@@ -229,7 +231,8 @@ FontLoad load_font_device(QIODevice& device, const QString& name, const FontForm
     load.status_message = QStringLiteral("Betöltve (%1 formátum): %2 %3")
                               .arg(load.format_label, load.file_name, byte_count_text(FONT_BYTES));
     if (!load.missing.isEmpty())
-        load.status_message += QStringLiteral("; ") + missing_characters_text(load.missing);
+        load.status_message +=
+            QStringLiteral("; ") + missing_characters_text(load.missing, STATUS_MISSING_SHOWN);
     return load;
 }
 

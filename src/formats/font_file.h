@@ -66,8 +66,11 @@ FontLoad load_font_device(QIODevice& device, const QString& name,
                           const FontFormat* format = nullptr);
 
 // "3 karakter hiányzik: ő ű Ő" for the given display characters; empty for
-// none.
-QString missing_characters_text(const QStringList& missing);
+// none. Beyond `shown` characters the list ends in "…".
+QString missing_characters_text(const QStringList& missing, qsizetype shown = -1);
+
+// How many missing characters the status line names.
+inline constexpr qsizetype STATUS_MISSING_SHOWN = 24;
 
 struct FontSave : FileReport {
     bool ok = false;
