@@ -19,8 +19,8 @@ bool is_descender(int slot) {
     return QByteArray("gjpqy").contains(static_cast<char>(slot + 32));
 }
 
-// Every glyph its own (row 2 holds its slot number) and drawn down to row 6, the descenders on row 7, each accented letter its base with an
-// accent of its own on row 0 and a blank row under it.
+// Every glyph its own (row 2 holds its slot number) and drawn down to row 6, the descenders on row
+// 7, each accented letter its base with an accent of its own on row 0 and a blank row under it.
 FontData passing_font() {
     FontData font{};
     for (int slot = 1; slot < GLYPH_COUNT; ++slot) {
