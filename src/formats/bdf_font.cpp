@@ -230,7 +230,7 @@ private:
             const QByteArrayView row = at_end() ? QByteArrayView() : peek(after).trimmed();
             // A line that is no row of hex digits ends the bitmap early (ENDCHAR, or
             // the next STARTCHAR of a glyph that lost its end).
-            const int high = row.size() > 0 ? hex_digit(row[0]) : -1;
+            const int high = !row.isEmpty() ? hex_digit(row[0]) : -1;
             if (high < 0) {
                 damaged = true;
                 break;

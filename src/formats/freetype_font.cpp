@@ -47,7 +47,7 @@ struct CellSize {
 };
 
 CellSize declared_size(FT_Face face) {
-    if (face->num_fixed_sizes < 1 || !face->available_sizes)
+    if (!face || face->num_fixed_sizes < 1 || !face->available_sizes)
         return {};
     const FT_Bitmap_Size& s = face->available_sizes[0];
     return {s.width, s.height};

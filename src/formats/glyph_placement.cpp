@@ -60,7 +60,7 @@ void infer_baseline(SourceFont& font) {
         if (is_capital(g))
             if (const int row = lowest_ink_row(g); row >= 0)
                 ++votes[row];
-    const auto best = std::max_element(votes.begin(), votes.end());
+    auto* const best = std::max_element(votes.begin(), votes.end());
     for (auto& g : font.glyphs) {
         const int baseline_row = *best > 0 ? static_cast<int>(best - votes.begin()) : g.height - 1;
         g.bottom = baseline_row - (g.height - 1);

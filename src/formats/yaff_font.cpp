@@ -12,6 +12,8 @@
 namespace tvc {
 namespace {
 
+constexpr qsizetype MAX_LABELS = 64;
+
 bool is_indented(QByteArrayView line) {
     return !line.isEmpty() && (line.front() == ' ' || line.front() == '\t');
 }
@@ -273,7 +275,8 @@ private:
         if (after.isEmpty()) {
             if (state_ != State::Labels)
                 labels_.clear();
-            labels_.push_back(before.toByteArray());
+            if (labels_.size() < MAX_LABELS) // a glyph has a few; a flood of them is no font
+                labels_.push_back(before.toByteArray());
             state_ = State::Labels;
             return;
         }
