@@ -2,70 +2,69 @@
 // from the command line.
 
 #include "cli/commands.h"
+#include "cli/native_arguments.h"
+#include "formats/file_io.h"
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
-
-#ifdef _WIN32
-#include <io.h>
-constexpr const char* NULL_DEVICE = "NUL";
-#else
-#include <unistd.h>
-constexpr const char* NULL_DEVICE = "/dev/null";
-#endif
+#include <cstring>
 
 namespace {
 
-// A failure is told in one line of its own, but libraries talk on the way:
-// libpng prints "libpng error: Read Error" for a cut picture straight to the
-// standard error, past Qt's message handler. While the command runs, the
-// standard error goes nowhere; the lines of the outcome are printed after.
-class QuietStandardError {
-public:
-    QuietStandardError() {
-        std::fflush(stderr);
-        saved_ = dup(fileno(stderr));
-        null_ = std::fopen(NULL_DEVICE, "w");
-        if (saved_ >= 0 && null_)
-            dup2(fileno(null_), fileno(stderr));
-    }
-    ~QuietStandardError() {
-        std::fflush(stderr);
-        if (saved_ >= 0) {
-            dup2(saved_, fileno(stderr));
-            close(saved_);
-        }
-        if (null_)
-            std::fclose(null_);
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
+// A failure is told in one line of its own. Qt passes libpng's warnings on
+// as messages of its image I/O category; those stay out of the report, and
+// every other message (and anything else on the standard error, a sanitizer
+// report included) goes through as usual. The picture import walks a PNG
+// stream before libpng sees it, so libpng's own error lines for cut or
+// damaged chunks do not arise.
+QtMessageHandler default_handler = nullptr;
 
-private:
-    int saved_ = -1;
-    std::FILE* null_ = nullptr;
-};
+void without_libpng_chatter(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+    if (message.startsWith(QLatin1String("libpng ")))
+        return;
+    default_handler(type, context, message);
+}
 
-void print_lines(const QStringList& lines, std::FILE* stream) {
+// Prints the lines; false when the stream does not take them all (a full
+// disk, a closed pipe), so that a lost --help is not reported as success.
+bool print_lines(const QStringList& lines, std::FILE* stream) {
     for (const QString& line : lines) {
         QByteArray bytes = line.toUtf8();
         if (!bytes.endsWith('\n'))
             bytes.append('\n');
-        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+        if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream) !=
+            static_cast<std::size_t>(bytes.size()))
+            return false;
     }
+    return std::fflush(stream) == 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    tvc::report_file_size_limit_as_write_error();
+    default_handler = qInstallMessageHandler(without_libpng_chatter);
     QCoreApplication app(argc, argv);
+
+    const tvc::NativeArguments command_line =
+        tvc::native_arguments(argc, argv, QCoreApplication::arguments());
     tvc::Outcome outcome;
-    {
-        const QuietStandardError quiet;
-        outcome = tvc::run_tvcfont(QCoreApplication::arguments());
+    if (command_line.refusal)
+        outcome = {tvc::EXIT_USAGE_ERROR, {}, {*command_line.refusal}};
+    else
+        outcome = tvc::run_tvcfont(command_line.arguments);
+
+    errno = 0;
+    if (!print_lines(outcome.out, stdout)) {
+        const int error = errno;
+        outcome.err << QStringLiteral("A kimenet nem írható: %1")
+                           .arg(QString::fromLocal8Bit(std::strerror(error)));
+        if (outcome.status == tvc::EXIT_OK)
+            outcome.status = tvc::EXIT_FILE_ERROR;
     }
-    print_lines(outcome.out, stdout);
     print_lines(outcome.err, stderr);
     return outcome.status;
 }

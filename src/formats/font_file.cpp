@@ -104,8 +104,9 @@ FontLoad load_font_file(const QString& path) {
         load.fail(LOAD_FAILED, read_failed_reason(file.errorString()));
         return load;
     }
-    load.status_message = QStringLiteral("Betöltve (%1 formátum): %2 %3")
-                              .arg(load.extension.toUpper(), load.file_name, byte_count_text());
+    load.status_message =
+        QStringLiteral("Betöltve (%1 formátum): %2 %3")
+            .arg(load.extension.toUpper(), printable_name(load.file_name), byte_count_text());
     return load;
 }
 
@@ -117,7 +118,8 @@ FontSave save_font_content(const QString& path, QByteArrayView content) {
         return save;
     }
     save.ok = true;
-    save.status_message = QStringLiteral("Elmentve: %1 %2").arg(save.file_name, byte_count_text());
+    save.status_message =
+        QStringLiteral("Elmentve: %1 %2").arg(printable_name(save.file_name), byte_count_text());
     return save;
 }
 

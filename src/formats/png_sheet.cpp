@@ -2,13 +2,17 @@
 // pixel under each sheet pixel's centre itself, since QImage::scaled picks a
 // different one, and reads the picture's size before decoding it, so that a
 // header claiming enormous dimensions is refused before any memory is taken.
+// A PNG stream is walked chunk by chunk first (png_chunks.h), and the file
+// itself is bounded, so an import takes bounded memory whatever it claims.
 
 #include "formats/png_sheet.h"
 
 #include "formats/file_io.h"
 #include "formats/font_file.h"
+#include "formats/png_chunks.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 
@@ -21,9 +25,23 @@ constexpr int SHEET_COLUMNS = 16; // glyphs to a row
 constexpr QRgb BLACK = 0xFF000000;
 constexpr QRgb WHITE = 0xFFFFFFFF;
 
-// Far beyond any font sheet; the decoded picture of this size takes 256 MiB,
-// Qt's own allocation limit.
-constexpr qint64 MAX_IMPORT_PIXELS = qint64{1} << 26;
+// Far beyond any font sheet, and below the memory that an import may take:
+// the decoded picture is at most Qt's allocation limit, set to this value, so
+// that a picture Qt would refuse is told as too large, never as damaged.
+constexpr int MAX_DECODED_MIB = 128;
+constexpr qint64 MAX_DECODED_BYTES = qint64{MAX_DECODED_MIB} << 20;
+
+const QString DAMAGED_PICTURE = QStringLiteral("hibás vagy csonka képadat");
+
+// The bytes of the picture that Qt allocates for `size` in `format` (32 bits
+// a pixel where the header does not tell), as Qt measures it for its limit.
+qint64 decoded_bytes(QSize size, QImage::Format format) {
+    const qint64 bits = format == QImage::Format_Invalid
+                            ? 32
+                            : qMax(1, int{QImage::toPixelFormat(format).bitsPerPixel()});
+    const qint64 line = (qint64{size.width()} * bits + 31) / 32 * 4;
+    return line * size.height();
+}
 
 constexpr int LIT_ABOVE_GREY = 128;
 
@@ -38,7 +56,7 @@ QString unreadable_picture_reason(const QImageReader& reader) {
     case QImageReader::UnsupportedFormatError:
         return QStringLiteral("nem kép, vagy ismeretlen a képformátuma");
     case QImageReader::InvalidDataError:
-        return QStringLiteral("hibás vagy csonka képadat");
+        return DAMAGED_PICTURE;
     default:
         return QStringLiteral("a kép nem olvasható (%1)").arg(reader.errorString());
     }
@@ -98,7 +116,50 @@ SheetExport export_picture(const QString& path, const QImage& picture) {
     }
     result.ok = true;
     result.status_message =
-        QStringLiteral("PNG kép sikeresen exportálva: %1").arg(result.file_name);
+        QStringLiteral("PNG kép sikeresen exportálva: %1").arg(printable_name(result.file_name));
+    return result;
+}
+
+DecodedPicture decode_sheet_picture(QIODevice& device) {
+    DecodedPicture result;
+    QImageReader::setAllocationLimit(MAX_DECODED_MIB);
+    const qint64 start = device.pos();
+    const PngChunkWalk walk = walk_png_chunks(device);
+    if (walk.is_png && !walk.sound) {
+        result.reason = DAMAGED_PICTURE;
+        return result;
+    }
+    if (!device.seek(start)) {
+        result.reason = read_failed_reason(device.errorString());
+        return result;
+    }
+    // Alpha is ignored, but Qt reads the transparent value of a grey picture
+    // as transparent black; without its tRNS chunk that value stays grey.
+    QByteArray without_trns;
+    QBuffer stripped;
+    QIODevice* source = &device;
+    if (walk.grey_trns_offset) {
+        without_trns = device.readAll();
+        without_trns.remove(*walk.grey_trns_offset - start, walk.grey_trns_size);
+        stripped.setBuffer(&without_trns);
+        stripped.open(QIODevice::ReadOnly);
+        source = &stripped;
+    }
+
+    QImageReader reader(source);
+    const bool readable = reader.canRead();
+    const QSize size = readable ? reader.size() : QSize();
+    if (size.isValid() && decoded_bytes(size, reader.imageFormat()) > MAX_DECODED_BYTES) {
+        result.reason =
+            QStringLiteral("a kép túl nagy (%1×%2 képpont)").arg(size.width()).arg(size.height());
+        return result;
+    }
+    // A picture whose data ends early is refused, though Qt may hand back
+    // the part it decoded.
+    if (!readable || !reader.read(&result.picture)) {
+        result.picture = QImage();
+        result.reason = unreadable_picture_reason(reader);
+    }
     return result;
 }
 
@@ -111,26 +172,25 @@ SheetImport import_font_sheet(const QString& path) {
         result.fail(failed, *reason);
         return result;
     }
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const bool readable = reader.canRead();
-    const QSize size = readable ? reader.size() : QSize();
-    if (size.isValid() && qint64{size.width()} * size.height() > MAX_IMPORT_PIXELS) {
-        result.fail(
-            failed,
-            QStringLiteral("a kép túl nagy (%1×%2 képpont)").arg(size.width()).arg(size.height()));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.fail(failed, open_failed_reason(file.errorString()));
         return result;
     }
-    // A picture whose data ends early is refused, though Qt may hand back
-    // the part it decoded.
-    QImage picture;
-    if (!readable || !reader.read(&picture)) {
-        result.fail(failed, unreadable_picture_reason(reader));
+    if (file.size() > MAX_PICTURE_FILE_BYTES) {
+        result.fail(failed, QStringLiteral("a képfájl túl nagy (%1 bájt, legfeljebb %2)")
+                                .arg(file.size())
+                                .arg(MAX_PICTURE_FILE_BYTES));
         return result;
     }
-    result.font = font_from_sheet_image(picture);
+    const DecodedPicture decoded = decode_sheet_picture(file);
+    if (decoded.picture.isNull()) {
+        result.fail(failed, decoded.reason);
+        return result;
+    }
+    result.font = font_from_sheet_image(decoded.picture);
     result.status_message =
-        QStringLiteral("PNG kép sikeresen importálva: %1").arg(result.file_name);
+        QStringLiteral("PNG kép sikeresen importálva: %1").arg(printable_name(result.file_name));
     return result;
 }
 

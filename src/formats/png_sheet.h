@@ -6,6 +6,7 @@
 #include "formats/file_io.h"
 #include "model/font_data.h"
 
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 
@@ -35,8 +36,21 @@ struct SheetImport : FileReport {
     // status_message: "PNG kép sikeresen importálva: {fname}", or
     // "Import hiba: {error}".
 };
-// Reads the picture; a header that claims enormous dimensions fails at once.
+// A picture file is at most this large: a font sheet takes kilobytes.
+inline constexpr qint64 MAX_PICTURE_FILE_BYTES = qint64{64} << 20;
+
+// Reads the picture; a header that claims enormous dimensions, a PNG chunk
+// that claims more than the file holds, and a file over
+// MAX_PICTURE_FILE_BYTES fail at once.
 SheetImport import_font_sheet(const QString& path);
+
+struct DecodedPicture {
+    QImage picture; // null on failure
+    QString reason; // on failure: why, as an import reports it
+};
+// Decodes the picture that `device` holds from its current position, its
+// format recognised from the content, with the same limits as the import.
+DecodedPicture decode_sheet_picture(QIODevice& device);
 
 // The font a decoded picture stands for (grey by BT.601, lit above 128).
 FontData font_from_sheet_image(const QImage& picture);
