@@ -30,9 +30,11 @@ void without_libpng_chatter(QtMsgType type, const QMessageLogContext& context,
 
 // Prints the lines; false when the stream does not take them all (a full
 // disk, a closed pipe), so that a lost --help is not reported as success.
-bool print_lines(const QStringList& lines, std::FILE* stream) {
+// Error lines are one line each: a name with a newline in it, quoted by a
+// message, must not split it (the help texts on stdout span lines).
+bool print_lines(const QStringList& lines, std::FILE* stream, bool one_line_each) {
     for (const QString& line : lines) {
-        QByteArray bytes = line.toUtf8();
+        QByteArray bytes = (one_line_each ? tvc::printable_name(line) : line).toUtf8();
         if (!bytes.endsWith('\n'))
             bytes.append('\n');
         if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream) !=
@@ -58,13 +60,13 @@ int main(int argc, char** argv) {
         outcome = tvc::run_tvcfont(command_line.arguments);
 
     errno = 0;
-    if (!print_lines(outcome.out, stdout)) {
+    if (!print_lines(outcome.out, stdout, false)) {
         const int error = errno;
         outcome.err << QStringLiteral("A kimenet nem írható: %1")
                            .arg(QString::fromLocal8Bit(std::strerror(error)));
         if (outcome.status == tvc::EXIT_OK)
             outcome.status = tvc::EXIT_FILE_ERROR;
     }
-    print_lines(outcome.err, stderr);
+    print_lines(outcome.err, stderr, true);
     return outcome.status;
 }

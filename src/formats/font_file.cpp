@@ -11,6 +11,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <vector>
 
 namespace tvc {
@@ -44,7 +45,10 @@ std::optional<FontData> read_font(QFile& file, const QString& ext) {
     const qint64 size = file.size();
     if (is_c_source_extension(ext)) {
         CSourceScanner scanner;
-        if (!scan_c_source(file, scanner, SOURCE_READ_CHUNK))
+        // A small source needs no buffer of the full piece size.
+        const auto piece = static_cast<std::size_t>(
+            std::clamp<qint64>(size + 1, 1, static_cast<qint64>(SOURCE_READ_CHUNK)));
+        if (!scan_c_source(file, scanner, piece))
             return std::nullopt;
         return font_from_c_source_values(scanner.values());
     }

@@ -159,6 +159,9 @@ DecodedPicture decode_sheet_picture(QIODevice& device) {
     if (!readable || !reader.read(&result.picture)) {
         result.picture = QImage();
         result.reason = unreadable_picture_reason(reader);
+    } else if (result.picture.isNull()) {
+        // Some readers (MNG) report success and give no picture.
+        result.reason = DAMAGED_PICTURE;
     }
     return result;
 }
