@@ -39,7 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
-    const tvc::DecodedPicture decoded = tvc::decode_sheet_picture(device);
+    // A small header can claim a picture of the full limit, which Qt then
+    // allocates and clears before it finds the data missing; 8 MiB keeps the
+    // rate up and still takes every route.
+    const tvc::DecodedPicture decoded = tvc::decode_sheet_picture(device, 8);
     if (decoded.picture.isNull() == decoded.reason.isEmpty())
         std::abort(); // exactly one of a picture and a reason
     if (decoded.picture.isNull())

@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/native_arguments.h"
+#include "cli/standard_error_filter.h"
 #include "formats/file_io.h"
 
 #include <QCoreApplication>
@@ -14,11 +15,9 @@
 namespace {
 
 // A failure is told in one line of its own. Qt passes libpng's warnings on
-// as messages of its image I/O category; those stay out of the report, and
-// every other message (and anything else on the standard error, a sanitizer
-// report included) goes through as usual. The picture import walks a PNG
-// stream before libpng sees it, so libpng's own error lines for cut or
-// damaged chunks do not arise.
+// as messages of its image I/O category, and libpng prints its errors itself
+// (StandardErrorFilter); both stay out of the report, and every other
+// message goes through as usual.
 QtMessageHandler default_handler = nullptr;
 
 void without_libpng_chatter(QtMsgType type, const QMessageLogContext& context,
@@ -56,8 +55,10 @@ int main(int argc, char** argv) {
     tvc::Outcome outcome;
     if (command_line.refusal)
         outcome = {tvc::EXIT_USAGE_ERROR, {}, {*command_line.refusal}};
-    else
+    else {
+        const tvc::StandardErrorFilter filter;
         outcome = tvc::run_tvcfont(command_line.arguments);
+    }
 
     errno = 0;
     if (!print_lines(outcome.out, stdout, false)) {

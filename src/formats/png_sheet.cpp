@@ -16,6 +16,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <array>
 
 namespace tvc {
@@ -25,20 +26,16 @@ constexpr int SHEET_COLUMNS = 16; // glyphs to a row
 constexpr QRgb BLACK = 0xFF000000;
 constexpr QRgb WHITE = 0xFFFFFFFF;
 
-// Far beyond any font sheet, and below the memory that an import may take:
-// the decoded picture is at most Qt's allocation limit, set to this value, so
-// that a picture Qt would refuse is told as too large, never as damaged.
-constexpr int MAX_DECODED_MIB = 128;
-constexpr qint64 MAX_DECODED_BYTES = qint64{MAX_DECODED_MIB} << 20;
-
 const QString DAMAGED_PICTURE = QStringLiteral("hibás vagy csonka képadat");
 
-// The bytes of the picture that Qt allocates for `size` in `format` (32 bits
-// a pixel where the header does not tell), as Qt measures it for its limit.
+// The bytes of the picture that Qt allocates for `size`, as Qt measures it
+// for its limit: 32 bits a pixel at least, since a reader may decode into a
+// wider format than the header's (Qt reads a grey PNG into 32 bits), and 64
+// for the formats that need them.
 qint64 decoded_bytes(QSize size, QImage::Format format) {
-    const qint64 bits = format == QImage::Format_Invalid
-                            ? 32
-                            : qMax(1, int{QImage::toPixelFormat(format).bitsPerPixel()});
+    const qint64 header_bits =
+        format == QImage::Format_Invalid ? 0 : int{QImage::toPixelFormat(format).bitsPerPixel()};
+    const qint64 bits = std::max<qint64>(32, header_bits);
     const qint64 line = (qint64{size.width()} * bits + 31) / 32 * 4;
     return line * size.height();
 }
@@ -120,9 +117,9 @@ SheetExport export_picture(const QString& path, const QImage& picture) {
     return result;
 }
 
-DecodedPicture decode_sheet_picture(QIODevice& device) {
+DecodedPicture decode_sheet_picture(QIODevice& device, int max_decoded_mib) {
     DecodedPicture result;
-    QImageReader::setAllocationLimit(MAX_DECODED_MIB);
+    QImageReader::setAllocationLimit(max_decoded_mib);
     const qint64 start = device.pos();
     const PngChunkWalk walk = walk_png_chunks(device);
     if (walk.is_png && !walk.sound) {
@@ -149,7 +146,8 @@ DecodedPicture decode_sheet_picture(QIODevice& device) {
     QImageReader reader(source);
     const bool readable = reader.canRead();
     const QSize size = readable ? reader.size() : QSize();
-    if (size.isValid() && decoded_bytes(size, reader.imageFormat()) > MAX_DECODED_BYTES) {
+    if (size.isValid() &&
+        decoded_bytes(size, reader.imageFormat()) > (qint64{max_decoded_mib} << 20)) {
         result.reason =
             QStringLiteral("a kép túl nagy (%1×%2 képpont)").arg(size.width()).arg(size.height());
         return result;
