@@ -279,12 +279,13 @@ void TestTvcfontReliability::help_to_a_full_device() {
 }
 
 // A message from Qt while a command runs (here its plugin loader's, asked
-// for through the environment) reaches the standard error.
+// for through the environment: it looks at each image plugin as the command
+// writes the picture) reaches the standard error.
 void TestTvcfontReliability::standard_error_passes_through() {
     const RawRun run = run_tvcfont(folder_, {"convert", path("font.fnt"), path("out.png")},
                                    {{}, "QT_DEBUG_PLUGINS=1"});
     QCOMPARE(run.status, 0);
-    QVERIFY2(run.err.contains("imageformats"), run.err.constData());
+    QVERIFY2(run.err.contains("looking at"), run.err.constData());
 }
 
 // A PNG whose chunks are whole but whose image data is too short: libpng
