@@ -383,7 +383,8 @@ void TestPngSheet::import_failures() {
 }
 
 // The hostile pictures of tests/data/hostile: each is refused at once, as
-// damaged or too large, without taking the memory it claims.
+// damaged or too large, without taking the memory it claims, or (an empty
+// reason) imports at once.
 void TestPngSheet::hostile_files_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
@@ -394,6 +395,7 @@ void TestPngSheet::hostile_files_data() {
     QTest::newRow("a reader that succeeds without a picture") << "mng_without_picture" << damaged;
     QTest::newRow("a header claiming 100000x100000") << "header_claims_100000x100000.png"
                                                      << "a kép túl nagy (100000×100000 képpont)";
+    QTest::newRow("a picture 16 million pixels wide") << "row_16449281_wide.bmp" << QString();
 }
 
 void TestPngSheet::hostile_files() {
@@ -403,7 +405,7 @@ void TestPngSheet::hostile_files() {
     timer.start();
     const SheetImport in = import_font_sheet(QStringLiteral(TVC_TEST_DATA_DIR "/hostile/") + name);
     QVERIFY(timer.elapsed() < 1000);
-    QVERIFY(!in.font.has_value());
+    QCOMPARE(in.font.has_value(), reason.isEmpty());
     QCOMPARE(in.reason, reason);
 }
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace tvc {
 namespace {
@@ -195,31 +196,56 @@ SheetImport import_font_sheet(const QString& path) {
     return result;
 }
 
-FontData font_from_sheet_image(const QImage& picture) {
-    FontData font{};
-    if (picture.isNull())
-        return font;
+namespace {
+
+// The 128x64 source pixels under the sheet pixels' centres, in the picture's
+// own format, copied pixel by pixel: converting whole rows of a picture that
+// is 16 million pixels wide took seconds. The conversion of these pixels is
+// then the same as that of the picture.
+QImage sampled_sheet(const QImage& picture) {
     const qint64 w = picture.width();
     const qint64 h = picture.height();
-
+    QImage sheet(SHEET_WIDTH, SHEET_HEIGHT, picture.format());
+    if (sheet.isNull())
+        return sheet;
+    sheet.setColorTable(picture.colorTable());
     // Source column floor((x + 1/2) * W / 128), source row likewise.
     std::array<int, SHEET_WIDTH> source_x{};
     for (int x = 0; x < SHEET_WIDTH; ++x)
         source_x[x] = static_cast<int>((2 * x + 1) * w / (2 * SHEET_WIDTH));
-
+    const int depth = picture.depth();
     for (int y = 0; y < SHEET_HEIGHT; ++y) {
         const int source_y = static_cast<int>((2 * y + 1) * h / (2 * SHEET_HEIGHT));
-        // Only the sampled row is converted, so a large picture is never
-        // copied whole. Alpha is ignored: a pixel keeps its colour however
-        // transparent it is, which the unpremultiplied format preserves.
-        const QImage row =
-            picture.copy(0, source_y, picture.width(), 1).convertToFormat(QImage::Format_ARGB32);
-        if (row.isNull())
-            return FontData{};
-        const auto* line = reinterpret_cast<const QRgb*>(row.constScanLine(0));
+        const uchar* from = picture.constScanLine(source_y);
+        uchar* to = sheet.scanLine(y);
+        for (int x = 0; x < SHEET_WIDTH; ++x) {
+            if (depth >= 8) {
+                const int bytes = depth / 8;
+                std::memcpy(to + x * bytes, from + qint64{source_x[x]} * bytes, bytes);
+            } else {
+                sheet.setPixel(x, y, picture.pixelIndex(source_x[x], source_y));
+            }
+        }
+    }
+    return sheet;
+}
+
+} // namespace
+
+FontData font_from_sheet_image(const QImage& picture) {
+    FontData font{};
+    if (picture.isNull())
+        return font;
+    // Alpha is ignored: a pixel keeps its colour however transparent it is,
+    // which the unpremultiplied format preserves.
+    const QImage sheet = sampled_sheet(picture).convertToFormat(QImage::Format_ARGB32);
+    if (sheet.isNull())
+        return font;
+    for (int y = 0; y < SHEET_HEIGHT; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(sheet.constScanLine(y));
         const int slot_row = y / GLYPH_ROWS * SHEET_COLUMNS;
         for (int x = 0; x < SHEET_WIDTH; ++x)
-            if (grey_of(line[source_x[x]]) > LIT_ABOVE_GREY)
+            if (grey_of(line[x]) > LIT_ABOVE_GREY)
                 set_font_pixel(font, slot_row + x / GLYPH_COLUMNS, x % GLYPH_COLUMNS,
                                y % GLYPH_ROWS, true);
     }
