@@ -5,25 +5,32 @@
 
 #ifdef _WIN32
 #include <io.h>
-#define dup _dup
-#define dup2 _dup2
-#define close _close
-#define fileno _fileno
 #else
 #include <unistd.h>
 #endif
 
-// Present only in a sanitizer build: where its reports go.
-extern "C" void __sanitizer_set_report_fd(void* fd) __attribute__((weak));
+#if defined(__SANITIZE_ADDRESS__)
+#define TVC_WITH_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TVC_WITH_SANITIZER 1
+#endif
+#endif
+#ifdef TVC_WITH_SANITIZER
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace tvc {
 namespace {
 
 constexpr const char LIBPNG_PREFIX[] = "libpng ";
 
-void set_sanitizer_report_fd(int fd) {
-    if (__sanitizer_set_report_fd)
-        __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(fd)));
+// In a sanitizer build, where its reports go: the sanitizer takes the file
+// descriptor in the guise of a pointer.
+void set_sanitizer_report_fd([[maybe_unused]] int fd) {
+#ifdef TVC_WITH_SANITIZER
+    __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(fd)));
+#endif
 }
 
 } // namespace
