@@ -13,7 +13,9 @@
 
 #include <functional>
 #include <map>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 using namespace tvc;
 using namespace tvc::testing;
@@ -377,15 +379,21 @@ void TestEditorFiles::special_file_is_never_replaced() {
     } else {
         h.dialogs.save_answers = {path};
     }
+#ifdef _WIN32
+    QSKIP("no FIFOs on this system");
+#else
     QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+#endif
 
     operation(op)(e);
 
     QCOMPARE(h.status(), status_prefix + file + ": nem közönséges fájl, hanem FIFO");
     QCOMPARE(h.dialogs.errors.size(), std::size_t{1});
+#ifndef _WIN32
     struct stat st {};
     QCOMPARE(lstat(QFile::encodeName(path).constData(), &st), 0);
     QVERIFY(S_ISFIFO(st.st_mode));
+#endif
 }
 
 // The import leaves the file name alone, so a later save writes the earlier
