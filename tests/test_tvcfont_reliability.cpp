@@ -159,6 +159,7 @@ private Q_SLOTS:
     void help_to_a_full_device();
     void standard_error_passes_through();
     void libpng_stays_out_of_the_report();
+    void control_characters_in_a_name_data();
     void control_characters_in_a_name();
     void peak_memory_is_bounded_data();
     void peak_memory_is_bounded();
@@ -315,12 +316,27 @@ void TestTvcfontReliability::libpng_stays_out_of_the_report() {
     QCOMPARE(run.err, "Import hiba: " + path("short.png") + ": hibás vagy csonka képadat\n");
 }
 
+void TestTvcfontReliability::control_characters_in_a_name_data() {
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::newRow("an output under a missing folder")
+        << QByteArray("convert") << 1 << QByteArray("no\\nsuch/out\\x1b.fnt: a mappa nem létezik");
+    // the usage message quotes what it does not know
+    QTest::newRow("an unknown command")
+        << QByteArray("fr\nob") << 2 << QByteArray("Ismeretlen parancs: fr\\nob");
+}
+
+// A newline or an escape in a name never splits or colours the one line.
 void TestTvcfontReliability::control_characters_in_a_name() {
+    QFETCH(QByteArray, command);
+    QFETCH(int, status);
+    QFETCH(QByteArray, shown);
     const RawRun run =
-        run_tvcfont(folder_, {"convert", path("font.fnt"), path("no\nsuch/out\x1b.fnt")});
-    QCOMPARE(run.status, 1);
+        run_tvcfont(folder_, {command, path("font.fnt"), path("no\nsuch/out\x1b.fnt")});
+    QCOMPARE(run.status, status);
     QCOMPARE(run.err.count('\n'), 1);
-    QVERIFY2(run.err.contains("no\\nsuch/out\\x1b.fnt: a mappa nem létezik"), run.err.constData());
+    QVERIFY2(run.err.contains(shown), run.err.constData());
 }
 
 void TestTvcfontReliability::peak_memory_is_bounded_data() {
