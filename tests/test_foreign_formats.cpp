@@ -51,7 +51,8 @@ FontData ascii_only() {
 // The five content tests, by the name of their format.
 QStringList recognised_by(const QByteArray& head) {
     QStringList names;
-    const auto b = bytes(head.first(std::min<qsizetype>(head.size(), CONTENT_TEST_BYTES)));
+    const QByteArray first = head.first(std::min<qsizetype>(head.size(), CONTENT_TEST_BYTES));
+    const auto b = bytes(first);
     if (is_psf_font(b))
         names << "psf";
     if (is_bdf_font(b))

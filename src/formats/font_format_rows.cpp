@@ -1,6 +1,6 @@
-// The rows of the table of font formats. A new format is its converter file
-// and one row here; the loader, the dialogs, tvcfont and the fuzz targets find
-// it through the table.
+// The rows of the table of font formats, one small function each. A new
+// format is its converter file and one row here, named in make_rows(); the
+// loader, the dialogs, tvcfont and the fuzz targets find it through the table.
 
 #include "formats/bdf_font.h"
 #include "formats/converters.h"
@@ -40,9 +40,7 @@ QByteArray write_raw_font(const FontData& font) {
                       static_cast<qsizetype>(font.size()));
 }
 
-std::vector<FontFormat> make_rows() {
-    std::vector<FontFormat> rows;
-
+FontFormat tvc_row() {
     FontFormat tvc;
     tvc.name = QStringLiteral("tvc");
     tvc.title = QStringLiteral("TVC");
@@ -55,8 +53,10 @@ std::vector<FontFormat> make_rows() {
     tvc.convert = convert_raw_or_rom;
     tvc.prefix_bytes = PC_ROM_BYTES;
     tvc.write = write_raw_font;
-    rows.push_back(tvc);
+    return tvc;
+}
 
+FontFormat pf_row() {
     FontFormat pf;
     pf.name = QStringLiteral("pf");
     pf.title = QStringLiteral("PF");
@@ -66,8 +66,10 @@ std::vector<FontFormat> make_rows() {
     pf.reading = FontReading::Prefix;
     pf.convert = convert_pf_prefix;
     pf.prefix_bytes = PC_ROM_BYTES;
-    rows.push_back(pf);
+    return pf;
+}
 
+FontFormat c64_row() {
     FontFormat c64;
     c64.name = QStringLiteral("64c");
     c64.title = QStringLiteral("64C");
@@ -77,8 +79,10 @@ std::vector<FontFormat> make_rows() {
     c64.reading = FontReading::Prefix;
     c64.convert = convert_64c_prefix;
     c64.prefix_bytes = C64_PREFIX_BYTES;
-    rows.push_back(c64);
+    return c64;
+}
 
+FontFormat c_row() {
     FontFormat c;
     c.name = QStringLiteral("c");
     c.title = QStringLiteral("C");
@@ -89,16 +93,20 @@ std::vector<FontFormat> make_rows() {
     c.dialog_label = QStringLiteral("C / H Forrásfájlok");
     c.reading = FontReading::Scanned;
     c.write = [](const FontData& font) { return font_source_text(font, SourceKind::CSource); };
-    rows.push_back(c);
+    return c;
+}
 
+FontFormat h_row() {
     FontFormat h;
     h.name = QStringLiteral("h");
     h.title = QStringLiteral("H");
     h.write_extensions = {QStringLiteral(".h")};
     h.description = QStringLiteral("C fejléc: static tömb include-őrrel");
     h.write = [](const FontData& font) { return font_source_text(font, SourceKind::CHeader); };
-    rows.push_back(h);
+    return h;
+}
 
+FontFormat asm_row() {
     FontFormat asm_source;
     asm_source.name = QStringLiteral("asm");
     asm_source.title = QStringLiteral("ASM");
@@ -108,8 +116,10 @@ std::vector<FontFormat> make_rows() {
     asm_source.write = [](const FontData& font) {
         return font_source_text(font, SourceKind::Z80Asm);
     };
-    rows.push_back(asm_source);
+    return asm_source;
+}
 
+FontFormat psf_row() {
     FontFormat psf;
     psf.name = QStringLiteral("psf");
     psf.title = QStringLiteral("PSF");
@@ -123,8 +133,10 @@ std::vector<FontFormat> make_rows() {
     psf.read = read_psf_font;
     psf.write = write_psf_font;
     psf.detect = is_psf_font;
-    rows.push_back(psf);
+    return psf;
+}
 
+FontFormat bdf_row() {
     FontFormat bdf;
     bdf.name = QStringLiteral("bdf");
     bdf.title = QStringLiteral("BDF");
@@ -136,8 +148,10 @@ std::vector<FontFormat> make_rows() {
     bdf.read = read_bdf_font;
     bdf.write = write_bdf_font;
     bdf.detect = is_bdf_font;
-    rows.push_back(bdf);
+    return bdf;
+}
 
+FontFormat pcf_row() {
     FontFormat pcf;
     pcf.name = QStringLiteral("pcf");
     pcf.title = QStringLiteral("PCF");
@@ -147,8 +161,10 @@ std::vector<FontFormat> make_rows() {
     pcf.reading = FontReading::Foreign;
     pcf.read = read_freetype_font;
     pcf.detect = is_pcf_font;
-    rows.push_back(pcf);
+    return pcf;
+}
 
+FontFormat fon_row() {
     FontFormat fon;
     fon.name = QStringLiteral("fon");
     fon.title = QStringLiteral("FON");
@@ -159,8 +175,10 @@ std::vector<FontFormat> make_rows() {
     fon.reading = FontReading::Foreign;
     fon.read = read_freetype_font;
     fon.detect = is_windows_font;
-    rows.push_back(fon);
+    return fon;
+}
 
+FontFormat yaff_row() {
     FontFormat yaff;
     yaff.name = QStringLiteral("yaff");
     yaff.title = QStringLiteral("YAFF");
@@ -171,8 +189,10 @@ std::vector<FontFormat> make_rows() {
     yaff.read = read_yaff_font;
     yaff.write = write_yaff_font;
     yaff.detect = is_yaff_font;
-    rows.push_back(yaff);
+    return yaff;
+}
 
+FontFormat sheet_row() {
     FontFormat sheet;
     sheet.name = QStringLiteral("png");
     sheet.title = QStringLiteral("PNG");
@@ -182,9 +202,13 @@ std::vector<FontFormat> make_rows() {
     sheet.description = QStringLiteral("betűkészlet-kép, 16x8 karakter; olvasva bármilyen "
                                        "méretben, írva 512x256 képpont, fehér betűk fekete alapon");
     sheet.picture = true;
-    rows.push_back(sheet);
+    return sheet;
+}
 
-    return rows;
+// The original formats first, in the order of the loader's conversion table.
+std::vector<FontFormat> make_rows() {
+    return {tvc_row(), pf_row(),  c64_row(), c_row(),   h_row(),    asm_row(),
+            psf_row(), bdf_row(), pcf_row(), fon_row(), yaff_row(), sheet_row()};
 }
 
 } // namespace
