@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace tvc {
@@ -80,6 +81,33 @@ PixelEditorPanel::PixelEditorPanel(QWidget* parent)
                  QStringLiteral("background-color: #1b1b1e; color: #00d4ff; padding: 4px 0px;"));
     column->addWidget(lbl_hint);
     column->addStretch(1);
+
+    name_buttons();
+}
+
+// The buttons are found by these names, in the window's tests as elsewhere.
+void PixelEditorPanel::name_buttons() {
+    const std::pair<QPushButton*, const char*> names[] = {
+        {btn_undo, "btn_undo"},
+        {btn_invert, "btn_invert"},
+        {btn_copy, "btn_copy"},
+        {btn_paste, "btn_paste"},
+        {btn_clear, "btn_clear"},
+        {btn_mirror_h, "btn_mirror_h"},
+        {btn_up, "btn_up"},
+        {btn_mirror_v, "btn_mirror_v"},
+        {btn_left, "btn_left"},
+        {btn_center, "btn_center"},
+        {btn_right, "btn_right"},
+        {btn_align_bottom, "btn_align_bottom"},
+        {btn_down, "btn_down"},
+        {btn_base_letter, "btn_base_letter"},
+        {btn_align_lower, "btn_align_lower"},
+        {btn_align_upper, "btn_align_upper"},
+        {btn_align_all, "btn_align_all"},
+    };
+    for (const auto& [button, name] : names)
+        button->setObjectName(QLatin1String(name));
 }
 
 void PixelEditorPanel::build_toolbar() {
@@ -110,7 +138,7 @@ void PixelEditorPanel::build_dpad() {
                          int points, bool bold, int width) {
         QPushButton* b = make_button(
             text, {QLatin1String(bg), QLatin1String(fg), points, bold, width}, dpad_frame);
-        grid->addWidget(b, row, col);
+        grid->addWidget(b, row, col, Qt::AlignHCenter);
         return b;
     };
     btn_mirror_h = add(0, 0, QStringLiteral("↔ Vízsz."), "#2d2d32", "#cccccc", 8, false, 8);
@@ -155,6 +183,12 @@ void PixelEditorPanel::build_align_box() {
         add(layout1, row1, QStringLiteral("⏬ Kisbetűk Alulra (a-z, á-ű)"), "#005544", "#66ffff");
     btn_align_upper =
         add(layout1, row1, QStringLiteral("⏬ Nagybetűk Alulra (A-Z, Á-Ű)"), "#004455", "#ffdd66");
+    // The two share the row equally: from the same natural width, equal
+    // stretch gives each the same half of the room beyond it.
+    const int half =
+        std::max(btn_align_lower->sizeHint().width(), btn_align_upper->sizeHint().width());
+    btn_align_lower->setMinimumWidth(half);
+    btn_align_upper->setMinimumWidth(half);
 
     auto [row2, layout2] = row_frame(QStringLiteral("align_row2"));
     align_row2 = row2;

@@ -39,6 +39,8 @@ public:
     // exists). A drag restores its hover highlight against this slot too.
     void move_selection_highlight(int slot);
     int button_count() const;
+    // The slot the table shows as selected; -1 before the first build.
+    int selected_slot() const { return selected_slot_; }
 
     // Widget and gesture state, public for tests:
     QWidget* char_grid_frame;
@@ -50,7 +52,8 @@ public:
     int drag_start_x = 0, drag_start_y = 0;
 
 Q_SIGNALS:
-    // A left press on a button: the slot is to be selected at once.
+    // A left press on a button, or an arrow key while the table has the
+    // focus (CharTableKeys): the slot is to be selected at once.
     void slot_pressed(int slot);
     // A drop of slot_a onto slot_b. The receiver swaps and selects slot_b
     // before returning; the panel then restores its hover highlight against
