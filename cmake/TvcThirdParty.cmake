@@ -1,23 +1,29 @@
-# tvc_link_freetype_and_zlib(target): FreeType and zlib for `target`.
+# tvc_find_freetype_and_zlib(): the targets ZLIB::ZLIB and Freetype::Freetype.
 #
-# Natively they are the system's packages (libfreetype-dev, zlib1g-dev). The
+# Natively they are the system's packages (zlib1g-dev, libfreetype-dev). The
 # static Qt for Windows carries its own copies, which the Windows build uses,
-# as a second copy would clash with Qt's: Qt6::FreetypePrivate and
-# Qt6::ZlibPrivate (the headers in include/QtFreetype and include/QtZlib, the
-# libraries libQt6BundledFreetype.a and libQt6BundledZLIB.a). Qt's zlib is
-# built with Z_PREFIX; its <zlib.h> maps the usual names to the prefixed
-# functions, so code written against zlib builds unchanged.
-function(tvc_link_freetype_and_zlib target)
+# as a second copy would clash with Qt's at link time: the same two target
+# names are made of Qt6::ZlibPrivate and Qt6::FreetypePrivate (the headers in
+# include/QtZlib and include/QtFreetype) with Qt6::BundledZLIB and
+# Qt6::BundledFreetype (libQt6BundledZLIB.a, libQt6BundledFreetype.a). Qt's
+# zlib is built with Z_PREFIX; its <zlib.h> maps the usual names to the
+# prefixed functions, so code written against zlib builds unchanged.
+macro(tvc_find_freetype_and_zlib)
   if(CMAKE_CROSSCOMPILING AND WIN32)
-    # The *Private targets give the headers, the Bundled* ones the libraries;
-    # Qt's zlib.h includes qglobal.h, hence Qt6::Core.
     find_package(Qt6 REQUIRED COMPONENTS Core FreetypePrivate ZlibPrivate BundledFreetype
                  BundledZLIB)
-    target_link_libraries(${target} PRIVATE Qt6::FreetypePrivate Qt6::ZlibPrivate
-                          Qt6::BundledFreetype Qt6::BundledZLIB Qt6::Core)
+    # Qt's zlib.h includes qglobal.h, hence Qt6::Core.
+    if(NOT TARGET ZLIB::ZLIB)
+      add_library(ZLIB::ZLIB INTERFACE IMPORTED GLOBAL)
+      target_link_libraries(ZLIB::ZLIB INTERFACE Qt6::ZlibPrivate Qt6::BundledZLIB Qt6::Core)
+    endif()
+    if(NOT TARGET Freetype::Freetype)
+      add_library(Freetype::Freetype INTERFACE IMPORTED GLOBAL)
+      target_link_libraries(Freetype::Freetype INTERFACE Qt6::FreetypePrivate
+                            Qt6::BundledFreetype ZLIB::ZLIB)
+    endif()
   else()
-    find_package(Freetype REQUIRED)
     find_package(ZLIB REQUIRED)
-    target_link_libraries(${target} PRIVATE Freetype::Freetype ZLIB::ZLIB)
+    find_package(Freetype REQUIRED)
   endif()
-endfunction()
+endmacro()

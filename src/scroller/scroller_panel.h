@@ -4,7 +4,7 @@
 // It reads the editor's font buffer and palette name afresh for every frame
 // and renders one on every text change; the window renders one after every
 // font or palette change. A 20 ms one-shot timer, re-armed by every tick,
-// moves the text while it runs.
+// moves the text while it runs; while it stands still the timer sleeps.
 
 #include "model/font_data.h"
 #include "scroller/scroll_text.h"
@@ -43,9 +43,11 @@ public:
     // Takes the whole text of the field and renders; the position stays.
     void on_scroll_text_change();
     void toggle_scroller();
-    // Arms the first tick; called once, after the first frame.
+    // Lets the ticks begin; called once, after the first frame. The timer is
+    // armed now if the scroller runs, otherwise when it is started.
     void start_scroller_loop();
-    // The tick: renders and advances while running, and always re-arms.
+    // The tick: renders, advances and re-arms while running; does nothing
+    // while stopped.
     void loop();
 
     ScrollCanvas* scroll_canvas = nullptr;
@@ -71,7 +73,11 @@ private:
     std::int64_t scroll_x_ = 0;
     int scroll_speed_ = 2;
     bool is_scroll_running_ = false;
+    bool loop_started_ = false;
+    QImage frame_;      // 133x8, the frame on screen
+    QImage next_frame_; // 133x8, the frame being drawn
     QImage scroller_photo_;
+    // A child of the panel (object name "scroller_timer").
     QTimer tick_timer_;
 };
 

@@ -73,6 +73,9 @@ public:
     const AppFolders folders;
     FontModel model;
     std::optional<QString> current_file_path;
+    // Set when the current file was read as a foreign font (a Windows font
+    // in a ".fnt" file): saving never writes the TVC bytes over it unasked.
+    bool current_file_is_foreign = false;
     QString palette_name;
 
     QMenu* menu_file = nullptr;
