@@ -11,20 +11,24 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# The output extensions, from the "Kimenet:" section of the help.
+# The output extensions: what the "ír:" (writes) part of each line of the
+# help's format table names.
 mapfile -t outputs < <("$native" convert --help |
-    sed -n '/^Kimenet:/,/^$/p' | grep -oE '^  (\.[a-z0-9]+ ?)+' | grep -oE '\.[a-z0-9]+')
+    sed -n '/^Formátumok/,/^$/p' | grep -oE 'ír: (\.[a-z0-9.]+ ?)+' | grep -oE '\.[a-z0-9.]+')
 [ ${#outputs[@]} -ge 5 ] || { echo "no output formats in the help"; exit 1; }
 
 inputs=()
 add_input() { cp "$1" "$2"; inputs+=("$2"); }
 for f in "$fonts"/*.fnt; do add_input "$f" "$(basename "$f")"; done
 add_input "$fonts/TVC_Original_hun.fnt" "Ékezetes betűk.fnt"
-for f in "$fonts"/c64_fonts/*.pf "$fonts"/64c/*.64c "$data"/formats/*; do
+for f in "$fonts"/c64_fonts/*.pf "$fonts"/64c/*.64c "$data"/formats/* "$data"/fonts/*.pcf \
+        "$data"/fonts/*.pcf.gz "$data"/fonts/*.bdf; do
     add_input "$f" "$(basename "$f")"
 done
-"$native" convert TVC_Original_hun.fnt "lap ő.png"
-inputs+=("lap ő.png")
+# Every written format is read back as well, where it can be read.
+for ext in "${outputs[@]}"; do
+    "$native" convert -q TVC_Original_hun.fnt "minta ő$ext" && inputs+=("minta ő$ext")
+done
 
 failures=0
 compare_run() { # label, then the arguments of both runs
