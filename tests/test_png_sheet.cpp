@@ -401,6 +401,10 @@ void TestPngSheet::hostile_files_data() {
 void TestPngSheet::hostile_files() {
     QFETCH(QString, name);
     QFETCH(QString, reason);
+#ifdef Q_OS_WIN
+    if (name.startsWith(QLatin1String("mng")))
+        QSKIP("The Windows build's Qt has no MNG reader");
+#endif
     QElapsedTimer timer;
     timer.start();
     const SheetImport in = import_font_sheet(QStringLiteral(TVC_TEST_DATA_DIR "/hostile/") + name);
