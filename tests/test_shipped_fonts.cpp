@@ -50,8 +50,6 @@ int lowest_row(const FontData& font, int slot) {
     return -1;
 }
 
-constexpr int SLOT_DEL = 95;
-
 void add_font_rows() {
     QTest::addColumn<QString>("file");
     const QStringList files = shipped_fonts();

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace tvc {
@@ -18,6 +19,14 @@ struct Palette {
     const char* name;           // UTF-8, also the text of the drop-down entry
     std::array<Rgb, 4> colours; // 0 background, 1..3 inks
 };
+
+// Which of a palette's colours each view draws with: the scroller's
+// background and the ink its text starts in, the lit pixels of the
+// character-table thumbnails and those of the pixel grid.
+inline constexpr std::size_t SCROLLER_BACKGROUND = 0;
+inline constexpr std::size_t SCROLLER_START_INK = 1;
+inline constexpr std::size_t THUMBNAIL_INK = 2;
+inline constexpr std::size_t PIXEL_GRID_INK = 3;
 
 extern const std::array<Palette, 5> TVC_PALETTES;
 

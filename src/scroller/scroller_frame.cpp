@@ -44,7 +44,7 @@ void draw_glyph(QImage& frame, const FontData& font, int slot, std::int64_t pen,
 QImage render_frame(const ScrollText& text, std::int64_t scroll_x, const Palette& palette,
                     const FontData& font) {
     QImage frame(FRAME_WIDTH, FRAME_HEIGHT, QImage::Format_RGB32);
-    frame.fill(to_qrgb(palette.colours[0]));
+    frame.fill(to_qrgb(palette.colours[SCROLLER_BACKGROUND]));
 
     const auto& slot_of = text.glyph_slots();
     const auto& inks = text.glyph_inks();
@@ -58,7 +58,7 @@ QImage render_frame(const ScrollText& text, std::int64_t scroll_x, const Palette
         m += period;
     std::int64_t pen = -((m + SCROLL_SCALE - 1) / SCROLL_SCALE);
     const std::int64_t width = count * GLYPH_COLUMNS;
-    int ink = 1;
+    int ink = static_cast<int>(SCROLLER_START_INK);
 
     if (pen + width <= 0) {
         pen += (-pen / width) * width;

@@ -45,7 +45,8 @@ TVCFontEditor::TVCFontEditor(QMainWindow* root_window, const AppFolders& app_fol
     build_ui();
     load_start_font();
 
-    char_table->update_char_grid(model.font_data(), palette_colour(2), model.selected_char_idx());
+    char_table->update_char_grid(model.font_data(), current_palette().colours[THUMBNAIL_INK],
+                                 model.selected_char_idx());
     update_pixel_grid();
     scroller->render_scroller_frame();
     scroller->start_scroller_loop();
@@ -78,8 +79,8 @@ void TVCFontEditor::load_start_font() {
     set_status(QStringLiteral("Új üres betűkészlet készen áll."));
 }
 
-Rgb TVCFontEditor::palette_colour(int index) const {
-    return palette_named(palette_name).colours[static_cast<std::size_t>(index)];
+const Palette& TVCFontEditor::current_palette() const {
+    return palette_named(palette_name);
 }
 
 QString TVCFontEditor::title_for(const QString& filename) const {
@@ -95,14 +96,14 @@ void TVCFontEditor::apply(const FontChange& change) {
             select_character(*change.select); // redraws the grid
         else
             update_pixel_grid();
-        const Rgb ink = palette_colour(2);
+        const Rgb ink = current_palette().colours[THUMBNAIL_INK];
         for (int slot : change.thumbnails)
             char_table->refresh_single_char_thumbnail(slot, model.glyph(slot), ink);
         scroller->render_scroller_frame();
         break;
     }
     case FontChange::Redraw::Font:
-        char_table->update_char_grid(model.font_data(), palette_colour(2),
+        char_table->update_char_grid(model.font_data(), current_palette().colours[THUMBNAIL_INK],
                                      model.selected_char_idx());
         select_character(change.select.value_or(model.selected_char_idx()));
         scroller->render_scroller_frame();
@@ -122,7 +123,7 @@ void TVCFontEditor::select_character(int idx) {
 }
 
 void TVCFontEditor::update_pixel_grid() {
-    const QColor lit(colour_hex(palette_colour(3)));
+    const QColor lit(colour_hex(current_palette().colours[PIXEL_GRID_INK]));
     left_frame->pixel_canvas->show_glyph(model.glyph(model.selected_char_idx()), lit);
 }
 
@@ -138,7 +139,8 @@ void TVCFontEditor::update_loaded_file_indicator(const QString& filename, int by
 
 void TVCFontEditor::on_palette_change(const QString& name) {
     palette_name = name;
-    char_table->update_char_grid(model.font_data(), palette_colour(2), model.selected_char_idx());
+    char_table->update_char_grid(model.font_data(), current_palette().colours[THUMBNAIL_INK],
+                                 model.selected_char_idx());
     update_pixel_grid();
     scroller->render_scroller_frame();
 }

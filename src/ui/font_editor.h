@@ -100,7 +100,7 @@ private:
     void load_start_font();
 
     QString title_for(const QString& filename) const;
-    Rgb palette_colour(int index) const;
+    const Palette& current_palette() const;
     // An open dialog; a chosen file goes to load_font_file.
     void open_and_load(const FileDialogRequest& request);
     // The dialog's start for the PixelFontEdit imports: its installation's
