@@ -1,10 +1,12 @@
 // The menu bar, the window-wide shortcuts and the wiring of the panels'
-// buttons and signals to the model's operations.
+// buttons and signals to the model's operations; the editing commands come
+// from their one table (edit_commands.h).
 
 #include "ui/font_editor.h"
 
 #include "scroller/scroller_panel.h"
 #include "ui/char_table/char_table_panel.h"
+#include "ui/edit_commands.h"
 #include "ui/edit_shortcuts.h"
 #include "ui/pixel_canvas.h"
 #include "ui/pixel_editor_panel.h"
@@ -18,7 +20,6 @@
 #include <QPushButton>
 
 #include <array>
-#include <functional>
 
 namespace tvc {
 
@@ -38,18 +39,6 @@ const std::array<Preset, 6> PRESETS = {{
     {"80s Arcade (Namco / Capcom Vastag)", "Arcade_hun.fnt"},
 }};
 
-// The accelerator text after a tab is shown at the right of the entry and
-// binds nothing; the keys work through EditShortcuts.
-QString with_accelerator_text(const char* label, const char* keys) {
-    return QString::fromUtf8(label) + QLatin1Char('\t') + QLatin1String(keys);
-}
-
-// A slot that runs one model operation (a member function of FontModel or a
-// callable taking the model) and hands its answer to apply().
-template <typename Op> auto applying(TVCFontEditor* editor, Op op) {
-    return [editor, op] { editor->apply(std::invoke(op, editor->model)); };
-}
-
 } // namespace
 
 void TVCFontEditor::build_menus() {
@@ -66,7 +55,6 @@ void TVCFontEditor::build_menus() {
     const auto entry = [this](QMenu* menu, const QString& text, auto&& slot) {
         connect(menu->addAction(text), &QAction::triggered, this, slot);
     };
-    const auto edit = [this](auto op) { return applying(this, op); };
 
     menu_file = bar->addMenu(QStringLiteral("Fájl"));
     entry(menu_file, QStringLiteral("Új Betűkészlet (128 karakter)"), [this] { new_font(); });
@@ -95,43 +83,19 @@ void TVCFontEditor::build_menus() {
     }
 
     menu_edit = bar->addMenu(QStringLiteral("Szerkesztés"));
-    entry(menu_edit, with_accelerator_text("Visszavonás (Undo)", "Ctrl+Z"),
-          edit(&FontModel::undo_edit));
-    entry(menu_edit, with_accelerator_text("Karakter Másolása", "Ctrl+C"),
-          edit(&FontModel::copy_glyph));
-    entry(menu_edit, with_accelerator_text("Karakter Beillesztése", "Ctrl+V"),
-          edit(&FontModel::paste_glyph));
-    entry(menu_edit, QStringLiteral("Alapbetű Átmásolása a Kijelölt Helyre"),
-          edit(&FontModel::copy_base_letter_to_current_glyph));
-    menu_edit->addSeparator();
-    entry(menu_edit, QStringLiteral("Kijelölt Karakter Középre Igazítása"),
-          edit(&FontModel::center_current_glyph));
-    entry(menu_edit, QStringLiteral("Kijelölt Karakter Alulra Igazítása"),
-          edit(&FontModel::align_current_glyph_to_bottom));
-    entry(menu_edit, QStringLiteral("Összes Kisbetű Alulra Igazítása (a-z, á-ű)"),
-          edit(&FontModel::align_all_lowercase_to_bottom));
-    entry(menu_edit, QStringLiteral("Összes Nagybetű Alulra Igazítása (A-Z, Á-Ű)"),
-          edit(&FontModel::align_all_uppercase_to_bottom));
-    entry(menu_edit, QStringLiteral("MINDEN Karakter Alulra Igazítása (0..127)"),
-          edit(&FontModel::align_all_chars_to_bottom));
-    menu_edit->addSeparator();
-    entry(menu_edit, QStringLiteral("Karakter Törlése"), edit(&FontModel::clear_glyph));
-    entry(menu_edit, QStringLiteral("Karakter Invertálása"), edit(&FontModel::invert_glyph));
+    for (const EditCommand& command : edit_commands()) {
+        if (!command.menu_label)
+            continue;
+        if (command.separator_before)
+            menu_edit->addSeparator();
+        entry(menu_edit, menu_entry_text(command), [this, &command] { apply(command.run(model)); });
+    }
 
     shortcuts_ = new EditShortcuts(
         root,
-        [this](EditShortcuts::Action action) {
-            switch (action) {
-            case EditShortcuts::Action::Undo:
-                apply(model.undo_edit());
-                break;
-            case EditShortcuts::Action::Copy:
-                apply(model.copy_glyph());
-                break;
-            case EditShortcuts::Action::Paste:
-                apply(model.paste_glyph());
-                break;
-            }
+        [this](int key) {
+            if (const EditCommand* command = command_for_shortcut(key))
+                apply(command->run(model));
         },
         this);
 }
@@ -143,26 +107,10 @@ void TVCFontEditor::connect_panels() {
     connect(p->pixel_canvas, &PixelCanvas::pixel_set_requested, this,
             [this](int c, int r, bool lit) { apply(model.set_pixel(c, r, lit)); });
 
-    const auto bind = [this](QPushButton* button, auto op) {
-        connect(button, &QPushButton::clicked, this, applying(this, op));
-    };
-    bind(p->btn_undo, &FontModel::undo_edit);
-    bind(p->btn_invert, &FontModel::invert_glyph);
-    bind(p->btn_copy, &FontModel::copy_glyph);
-    bind(p->btn_paste, &FontModel::paste_glyph);
-    bind(p->btn_clear, &FontModel::clear_glyph);
-    bind(p->btn_mirror_h, &FontModel::mirror_horizontal);
-    bind(p->btn_up, [](FontModel& m) { return m.shift_glyph(0, -1); });
-    bind(p->btn_mirror_v, &FontModel::mirror_vertical);
-    bind(p->btn_left, [](FontModel& m) { return m.shift_glyph(-1, 0); });
-    bind(p->btn_center, &FontModel::center_current_glyph);
-    bind(p->btn_right, [](FontModel& m) { return m.shift_glyph(1, 0); });
-    bind(p->btn_align_bottom, &FontModel::align_current_glyph_to_bottom);
-    bind(p->btn_down, [](FontModel& m) { return m.shift_glyph(0, 1); });
-    bind(p->btn_base_letter, &FontModel::copy_base_letter_to_current_glyph);
-    bind(p->btn_align_lower, &FontModel::align_all_lowercase_to_bottom);
-    bind(p->btn_align_upper, &FontModel::align_all_uppercase_to_bottom);
-    bind(p->btn_align_all, &FontModel::align_all_chars_to_bottom);
+    for (const EditCommand& command : edit_commands())
+        if (command.button)
+            connect(p->findChild<QPushButton*>(QLatin1String(command.button)),
+                    &QPushButton::clicked, this, [this, &command] { apply(command.run(model)); });
 
     connect(char_table, &CharTablePanel::slot_pressed, this,
             [this](int slot) { select_character(slot); });

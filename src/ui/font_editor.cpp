@@ -45,10 +45,7 @@ TVCFontEditor::TVCFontEditor(QMainWindow* root_window, const AppFolders& app_fol
     build_ui();
     load_start_font();
 
-    char_table->update_char_grid(model.font_data(), current_palette().colours[THUMBNAIL_INK],
-                                 model.selected_char_idx());
-    update_pixel_grid();
-    scroller->render_scroller_frame();
+    refresh_font(model.selected_char_idx());
     scroller->start_scroller_loop();
 }
 
@@ -103,10 +100,7 @@ void TVCFontEditor::apply(const FontChange& change) {
         break;
     }
     case FontChange::Redraw::Font:
-        char_table->update_char_grid(model.font_data(), current_palette().colours[THUMBNAIL_INK],
-                                     model.selected_char_idx());
-        select_character(change.select.value_or(model.selected_char_idx()));
-        scroller->render_scroller_frame();
+        refresh_font(change.select.value_or(model.selected_char_idx()));
         break;
     }
     if (change.status)
@@ -139,9 +133,13 @@ void TVCFontEditor::update_loaded_file_indicator(const QString& filename, int by
 
 void TVCFontEditor::on_palette_change(const QString& name) {
     palette_name = name;
+    refresh_font(model.selected_char_idx());
+}
+
+void TVCFontEditor::refresh_font(int slot) {
     char_table->update_char_grid(model.font_data(), current_palette().colours[THUMBNAIL_INK],
                                  model.selected_char_idx());
-    update_pixel_grid();
+    select_character(slot); // redraws the grid
     scroller->render_scroller_frame();
 }
 

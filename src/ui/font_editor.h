@@ -99,6 +99,9 @@ private:
     // Loads the default font, or starts with the empty one.
     void load_start_font();
 
+    // The font refresh, after the whole font or the palette changed: the
+    // whole character table, `slot` selected again, one scroller frame.
+    void refresh_font(int slot);
     QString title_for(const QString& filename) const;
     const Palette& current_palette() const;
     // An open dialog; a chosen file goes to load_font_file.
