@@ -80,6 +80,33 @@ PixelEditorPanel::PixelEditorPanel(QWidget* parent)
                  QStringLiteral("background-color: #1b1b1e; color: #00d4ff; padding: 4px 0px;"));
     column->addWidget(lbl_hint);
     column->addStretch(1);
+
+    name_buttons();
+}
+
+// The buttons are found by these names, in the window's tests as elsewhere.
+void PixelEditorPanel::name_buttons() {
+    const std::pair<QPushButton*, const char*> names[] = {
+        {btn_undo, "btn_undo"},
+        {btn_invert, "btn_invert"},
+        {btn_copy, "btn_copy"},
+        {btn_paste, "btn_paste"},
+        {btn_clear, "btn_clear"},
+        {btn_mirror_h, "btn_mirror_h"},
+        {btn_up, "btn_up"},
+        {btn_mirror_v, "btn_mirror_v"},
+        {btn_left, "btn_left"},
+        {btn_center, "btn_center"},
+        {btn_right, "btn_right"},
+        {btn_align_bottom, "btn_align_bottom"},
+        {btn_down, "btn_down"},
+        {btn_base_letter, "btn_base_letter"},
+        {btn_align_lower, "btn_align_lower"},
+        {btn_align_upper, "btn_align_upper"},
+        {btn_align_all, "btn_align_all"},
+    };
+    for (const auto& [button, name] : names)
+        button->setObjectName(QLatin1String(name));
 }
 
 void PixelEditorPanel::build_toolbar() {
@@ -87,22 +114,17 @@ void PixelEditorPanel::build_toolbar() {
     auto* row = new QHBoxLayout(tool_frame1);
     row->setContentsMargins(1, 0, 1, 0);
     row->setSpacing(2);
-    const auto add = [&](const QString& name, const QString& text, const char* bg, const char* fg,
-                         int width) {
+    const auto add = [&](const QString& text, const char* bg, const char* fg, int width) {
         QPushButton* b =
             make_button(text, {QLatin1String(bg), QLatin1String(fg), 8, true, width}, tool_frame1);
-        b->setObjectName(name);
         row->addWidget(b);
         return b;
     };
-    btn_undo = add(QStringLiteral("btn_undo"), QStringLiteral("↩ Undo"), "#8a3030", "#ffffff", 6);
-    btn_invert =
-        add(QStringLiteral("btn_invert"), QStringLiteral("☯ Invert"), "#3a3a3e", "#ffffff", 6);
-    btn_copy = add(QStringLiteral("btn_copy"), QStringLiteral("📋 Másol"), "#3a3a3e", "#ffffff", 6);
-    btn_paste =
-        add(QStringLiteral("btn_paste"), QStringLiteral("📥 Beilleszt"), "#3a3a3e", "#ffffff", 7);
-    btn_clear =
-        add(QStringLiteral("btn_clear"), QStringLiteral("🗑 Töröl"), "#5a2a2a", "#ffaaaa", 6);
+    btn_undo = add(QStringLiteral("↩ Undo"), "#8a3030", "#ffffff", 6);
+    btn_invert = add(QStringLiteral("☯ Invert"), "#3a3a3e", "#ffffff", 6);
+    btn_copy = add(QStringLiteral("📋 Másol"), "#3a3a3e", "#ffffff", 6);
+    btn_paste = add(QStringLiteral("📥 Beilleszt"), "#3a3a3e", "#ffffff", 7);
+    btn_clear = add(QStringLiteral("🗑 Töröl"), "#5a2a2a", "#ffaaaa", 6);
     row->addStretch(1);
 }
 
@@ -111,32 +133,22 @@ void PixelEditorPanel::build_dpad() {
     auto* grid = new QGridLayout(dpad_frame);
     grid->setContentsMargins(2, 2, 2, 2);
     grid->setSpacing(4);
-    const auto add = [&](const QString& name, int row, int col, const QString& text, const char* bg,
-                         const char* fg, int points, bool bold, int width) {
+    const auto add = [&](int row, int col, const QString& text, const char* bg, const char* fg,
+                         int points, bool bold, int width) {
         QPushButton* b = make_button(
             text, {QLatin1String(bg), QLatin1String(fg), points, bold, width}, dpad_frame);
-        b->setObjectName(name);
         grid->addWidget(b, row, col);
         return b;
     };
-    btn_mirror_h = add(QStringLiteral("btn_mirror_h"), 0, 0, QStringLiteral("↔ Vízsz."), "#2d2d32",
-                       "#cccccc", 8, false, 8);
-    btn_up = add(QStringLiteral("btn_up"), 0, 1, QStringLiteral("⬆ Fel"), "#3a3a42", "#ffffff", 9,
-                 true, 9);
-    btn_mirror_v = add(QStringLiteral("btn_mirror_v"), 0, 2, QStringLiteral("↕ Függ."), "#2d2d32",
-                       "#cccccc", 8, false, 8);
-    btn_left = add(QStringLiteral("btn_left"), 1, 0, QStringLiteral("⬅ Balra"), "#3a3a42",
-                   "#ffffff", 9, true, 8);
-    btn_center = add(QStringLiteral("btn_center"), 1, 1, QStringLiteral("✛ Középre"), "#006677",
-                     "#ffffff", 9, true, 9);
-    btn_right = add(QStringLiteral("btn_right"), 1, 2, QStringLiteral("➡ Jobbra"), "#3a3a42",
-                    "#ffffff", 9, true, 8);
-    btn_align_bottom = add(QStringLiteral("btn_align_bottom"), 2, 0, QStringLiteral("⬇ Alulra"),
-                           "#2a5a5a", "#00ffcc", 8, true, 8);
-    btn_down = add(QStringLiteral("btn_down"), 2, 1, QStringLiteral("⬇ Le"), "#3a3a42", "#ffffff",
-                   9, true, 9);
-    btn_base_letter = add(QStringLiteral("btn_base_letter"), 2, 2, QStringLiteral("🅰 Alapbetű"),
-                          "#665500", "#ffff33", 8, true, 8);
+    btn_mirror_h = add(0, 0, QStringLiteral("↔ Vízsz."), "#2d2d32", "#cccccc", 8, false, 8);
+    btn_up = add(0, 1, QStringLiteral("⬆ Fel"), "#3a3a42", "#ffffff", 9, true, 9);
+    btn_mirror_v = add(0, 2, QStringLiteral("↕ Függ."), "#2d2d32", "#cccccc", 8, false, 8);
+    btn_left = add(1, 0, QStringLiteral("⬅ Balra"), "#3a3a42", "#ffffff", 9, true, 8);
+    btn_center = add(1, 1, QStringLiteral("✛ Középre"), "#006677", "#ffffff", 9, true, 9);
+    btn_right = add(1, 2, QStringLiteral("➡ Jobbra"), "#3a3a42", "#ffffff", 9, true, 8);
+    btn_align_bottom = add(2, 0, QStringLiteral("⬇ Alulra"), "#2a5a5a", "#00ffcc", 8, true, 8);
+    btn_down = add(2, 1, QStringLiteral("⬇ Le"), "#3a3a42", "#ffffff", 9, true, 9);
+    btn_base_letter = add(2, 2, QStringLiteral("🅰 Alapbetű"), "#665500", "#ffff33", 8, true, 8);
 }
 
 void PixelEditorPanel::build_align_box() {
@@ -157,25 +169,24 @@ void PixelEditorPanel::build_align_box() {
         rows->addWidget(f);
         return std::pair{f, layout};
     };
-    const auto add = [&](const QString& name, QHBoxLayout* layout, QWidget* row,
-                         const QString& text, const char* bg, const char* fg) {
+    const auto add = [&](QHBoxLayout* layout, QWidget* row, const QString& text, const char* bg,
+                         const char* fg) {
         QPushButton* b = make_button(text, {QLatin1String(bg), QLatin1String(fg), 8, true, 0}, row);
-        b->setObjectName(name);
         layout->addWidget(b, 1);
         return b;
     };
 
     auto [row1, layout1] = row_frame(QStringLiteral("align_row1"));
     align_row1 = row1;
-    btn_align_lower = add(QStringLiteral("btn_align_lower"), layout1, row1,
-                          QStringLiteral("⏬ Kisbetűk Alulra (a-z, á-ű)"), "#005544", "#66ffff");
-    btn_align_upper = add(QStringLiteral("btn_align_upper"), layout1, row1,
-                          QStringLiteral("⏬ Nagybetűk Alulra (A-Z, Á-Ű)"), "#004455", "#ffdd66");
+    btn_align_lower =
+        add(layout1, row1, QStringLiteral("⏬ Kisbetűk Alulra (a-z, á-ű)"), "#005544", "#66ffff");
+    btn_align_upper =
+        add(layout1, row1, QStringLiteral("⏬ Nagybetűk Alulra (A-Z, Á-Ű)"), "#004455", "#ffdd66");
 
     auto [row2, layout2] = row_frame(QStringLiteral("align_row2"));
     align_row2 = row2;
-    btn_align_all = add(QStringLiteral("btn_align_all"), layout2, row2,
-                        QStringLiteral("⏬ MINDEN Karakter Alulra (0..127)"), "#2a4455", "#ffffff");
+    btn_align_all = add(layout2, row2, QStringLiteral("⏬ MINDEN Karakter Alulra (0..127)"),
+                        "#2a4455", "#ffffff");
 }
 
 } // namespace tvc

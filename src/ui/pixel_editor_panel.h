@@ -58,6 +58,7 @@ private:
     void build_toolbar();
     void build_dpad();
     void build_align_box();
+    void name_buttons();
 };
 
 } // namespace tvc
