@@ -93,7 +93,6 @@ private:
     void build_menus();
     void build_top_info_bar();
     void build_main_container();
-    void connect_pixel_editor();
     void connect_panels();
     void set_window_icon();
     // Loads the default font, or starts with the empty one.
