@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace tvc {
 
@@ -28,7 +29,8 @@ inline constexpr std::size_t SCROLLER_START_INK = 1;
 inline constexpr std::size_t THUMBNAIL_INK = 2;
 inline constexpr std::size_t PIXEL_GRID_INK = 3;
 
-extern const std::array<Palette, 5> TVC_PALETTES;
+// The palettes in the order of the drop-down list; the first is the default.
+extern const std::span<const Palette> TVC_PALETTES;
 
 // The palette whose name is `palette_name`; the first one for an unknown name.
 const Palette& palette_named(const QString& palette_name);
