@@ -37,9 +37,9 @@ QLabel* make_label(const QString& text, bool bold, QWidget* parent) {
 
 } // namespace
 
-ScrollerPanel::ScrollerPanel(const FontData& font, const QString& palette_name, QWidget* parent)
-    : QGroupBox(parent), font_(font), palette_name_(palette_name),
-      scroll_text_(default_scroll_text()), prepared_text_(scroll_text_) {
+ScrollerPanel::ScrollerPanel(const FontData& font, const Palette& palette, QWidget* parent)
+    : QGroupBox(parent), font_(font), palette_(palette), scroll_text_(default_scroll_text()),
+      prepared_text_(scroll_text_) {
     setTitle(QString::fromUtf8(
         "  Élő 4-Színű TVC Futószöveg Előnézet (Kérésre indítható szimuláció)  "));
     style_labelled_frame(this, QStringLiteral("scroller_panel"), QStringLiteral("#222224"),
@@ -58,6 +58,7 @@ void ScrollerPanel::build_controls() {
     column->setSpacing(0);
 
     scroll_canvas = new ScrollCanvas(this);
+    scroll_canvas->setObjectName(QStringLiteral("scroll_canvas"));
     column->addSpacing(2);
     column->addWidget(scroll_canvas);
     column->addSpacing(2);
@@ -71,6 +72,7 @@ void ScrollerPanel::build_controls() {
     row->addSpacing(4);
 
     txt_scroller_input = new QLineEdit(scroll_text_, this);
+    txt_scroller_input->setObjectName(QStringLiteral("txt_scroller_input"));
     txt_scroller_input->setFont(mono_font(10));
     // Show the text from its first character, not scrolled to its end.
     txt_scroller_input->setCursorPosition(0);
@@ -88,10 +90,12 @@ void ScrollerPanel::build_controls() {
     row->addSpacing(4);
 
     cmb_palette = new QComboBox(this);
+    cmb_palette->setObjectName(QStringLiteral("cmb_palette"));
     cmb_palette->setFont(ui_font(9));
     for (const Palette& p : TVC_PALETTES)
         cmb_palette->addItem(palette_display_name(p));
-    cmb_palette->setCurrentIndex(std::max(0, cmb_palette->findText(palette_name_)));
+    cmb_palette->setCurrentIndex(
+        std::max(0, cmb_palette->findText(palette_display_name(palette_))));
     cmb_palette->setMinimumContentsLength(28);
     cmb_palette->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // activated, not currentIndexChanged: choosing the current entry again
@@ -103,6 +107,7 @@ void ScrollerPanel::build_controls() {
 
     btn_pause = make_button(
         stopped_text(), {QStringLiteral("#2a5a2a"), QStringLiteral("#ffffff"), 9, true, 10}, this);
+    btn_pause->setObjectName(QStringLiteral("btn_pause"));
     // Never narrower than either of its texts, so that the row does not
     // shift when the text changes.
     btn_pause->setText(running_text());
@@ -122,9 +127,14 @@ void ScrollerPanel::show_button_state() {
                        QStringLiteral("#ffffff"));
 }
 
-void ScrollerPanel::render_scroller_frame() {
-    scroller_photo_ =
-        enlarge_frame(render_frame(prepared_text_, scroll_x_, palette_named(palette_name_), font_));
+void ScrollerPanel::render_scroller_frame(const FontData& font, const Palette& palette) {
+    font_ = font;
+    palette_ = palette;
+    render_current_frame();
+}
+
+void ScrollerPanel::render_current_frame() {
+    scroller_photo_ = enlarge_frame(render_frame(prepared_text_, scroll_x_, palette_, font_));
     scroll_canvas->show_photo(scroller_photo_);
 }
 
@@ -132,7 +142,7 @@ void ScrollerPanel::on_scroll_text_change() {
     scroll_text_ = txt_scroller_input->text();
     if (scroll_text_ != prepared_text_.text())
         prepared_text_ = ScrollText(scroll_text_);
-    render_scroller_frame();
+    render_current_frame();
 }
 
 void ScrollerPanel::toggle_scroller() {
@@ -148,7 +158,7 @@ void ScrollerPanel::start_scroller_loop() {
 
 void ScrollerPanel::loop() {
     if (is_scroll_running_) {
-        render_scroller_frame();
+        render_current_frame();
         scroll_x_ += scroll_speed_;
     }
     tick_timer_.start();

@@ -8,7 +8,6 @@
 #include "ui/char_table/char_table_panel.h"
 #include "ui/edit_commands.h"
 #include "ui/edit_shortcuts.h"
-#include "ui/pixel_canvas.h"
 #include "ui/pixel_editor_panel.h"
 
 #include <QAction>
@@ -42,7 +41,7 @@ const std::array<Preset, 6> PRESETS = {{
 } // namespace
 
 void TVCFontEditor::build_menus() {
-    QMenuBar* bar = root->menuBar();
+    QMenuBar* bar = root_->menuBar();
     bar->setStyleSheet(QStringLiteral(
         "QMenuBar { background-color: #2d2d2d; color: #ffffff; }"
         "QMenuBar::item { background-color: transparent; padding: 3px 8px; }"
@@ -56,7 +55,8 @@ void TVCFontEditor::build_menus() {
         connect(menu->addAction(text), &QAction::triggered, this, slot);
     };
 
-    menu_file = bar->addMenu(QStringLiteral("Fájl"));
+    QMenu* menu_file = bar->addMenu(QStringLiteral("Fájl"));
+    menu_file->setObjectName(QStringLiteral("menu_file"));
     entry(menu_file, QStringLiteral("Új Betűkészlet (128 karakter)"), [this] { new_font(); });
     entry(menu_file, QStringLiteral("Megnyitás (.fnt, .bin, .pf, .64c, .c)..."),
           [this] { open_font_dialog(); });
@@ -76,46 +76,49 @@ void TVCFontEditor::build_menus() {
     menu_file->addSeparator();
     entry(menu_file, QStringLiteral("Kilépés"), [] { QCoreApplication::exit(0); });
 
-    menu_presets = bar->addMenu(QStringLiteral("Gyors Betűkészletek"));
+    QMenu* menu_presets = bar->addMenu(QStringLiteral("Gyors Betűkészletek"));
+    menu_presets->setObjectName(QStringLiteral("menu_presets"));
     for (const Preset& p : PRESETS) {
-        const QString path = QDir(folders.fonts_dir).filePath(QString::fromUtf8(p.file_name));
+        const QString path = QDir(folders_.fonts_dir).filePath(QString::fromUtf8(p.file_name));
         entry(menu_presets, QString::fromUtf8(p.title), [this, path] { load_font_file(path); });
     }
 
-    menu_edit = bar->addMenu(QStringLiteral("Szerkesztés"));
+    QMenu* menu_edit = bar->addMenu(QStringLiteral("Szerkesztés"));
+    menu_edit->setObjectName(QStringLiteral("menu_edit"));
     for (const EditCommand& command : edit_commands()) {
         if (!command.menu_label)
             continue;
         if (command.separator_before)
             menu_edit->addSeparator();
-        entry(menu_edit, menu_entry_text(command), [this, &command] { apply(command.run(model)); });
+        entry(menu_edit, menu_entry_text(command),
+              [this, &command] { apply(command.run(model_)); });
     }
 
-    shortcuts_ = new EditShortcuts(
-        root,
+    new EditShortcuts(
+        root_,
         [this](int key) {
             if (const EditCommand* command = command_for_shortcut(key))
-                apply(command->run(model));
+                apply(command->run(model_));
         },
         this);
 }
 
 void TVCFontEditor::connect_panels() {
     PixelEditorPanel* p = left_frame;
-    connect(p->pixel_canvas, &PixelCanvas::pixel_toggle_requested, this,
-            [this](int c, int r) { apply(model.toggle_pixel(c, r)); });
-    connect(p->pixel_canvas, &PixelCanvas::pixel_set_requested, this,
-            [this](int c, int r, bool lit) { apply(model.set_pixel(c, r, lit)); });
+    connect(p, &PixelEditorPanel::pixel_toggle_requested, this,
+            [this](int c, int r) { apply(model_.toggle_pixel(c, r)); });
+    connect(p, &PixelEditorPanel::pixel_set_requested, this,
+            [this](int c, int r, bool lit) { apply(model_.set_pixel(c, r, lit)); });
 
     for (const EditCommand& command : edit_commands())
         if (command.button)
             connect(p->findChild<QPushButton*>(QLatin1String(command.button)),
-                    &QPushButton::clicked, this, [this, &command] { apply(command.run(model)); });
+                    &QPushButton::clicked, this, [this, &command] { apply(command.run(model_)); });
 
     connect(char_table, &CharTablePanel::slot_pressed, this,
             [this](int slot) { select_character(slot); });
     connect(char_table, &CharTablePanel::swap_requested, this,
-            [this](int a, int b) { apply(model.swap_glyphs(a, b)); });
+            [this](int a, int b) { apply(model_.swap_glyphs(a, b)); });
     connect(char_table, &CharTablePanel::status_message, this,
             [this](const QString& text) { set_status(text); });
     connect(scroller, &ScrollerPanel::status_message, this,

@@ -55,6 +55,7 @@ PixelEditorPanel::PixelEditorPanel(QWidget* parent)
     auto* ring = new QVBoxLayout(pixel_canvas_border);
     ring->setContentsMargins(2, 2, 2, 2);
     pixel_canvas = new PixelCanvas(pixel_canvas_border);
+    pixel_canvas->setObjectName(QStringLiteral("pixel_canvas"));
     ring->addWidget(pixel_canvas);
     column->addWidget(pixel_canvas_border, 0, Qt::AlignHCenter);
     column->addSpacing(2 + 6);
@@ -82,6 +83,18 @@ PixelEditorPanel::PixelEditorPanel(QWidget* parent)
     column->addStretch(1);
 
     name_buttons();
+    connect(pixel_canvas, &PixelCanvas::pixel_toggle_requested, this,
+            &PixelEditorPanel::pixel_toggle_requested);
+    connect(pixel_canvas, &PixelCanvas::pixel_set_requested, this,
+            &PixelEditorPanel::pixel_set_requested);
+}
+
+void PixelEditorPanel::show_selection(int slot) {
+    lbl_selected_char->setText(selection_label_text(slot));
+}
+
+void PixelEditorPanel::show_glyph(const Glyph& glyph, const QColor& lit) {
+    pixel_canvas->show_glyph(glyph, lit);
 }
 
 // The buttons are found by these names, in the window's tests as elsewhere.

@@ -1,11 +1,15 @@
 #pragma once
 // The left panel of the window, `left_frame`: the selection label, the pixel
 // grid, the toolbar, the direction pad, the alignment box and the hint. It only
-// shows and reports; the editor wires its buttons to the model's operations.
+// shows and reports; the editor finds its buttons by their object names
+// (btn_undo, btn_invert, ...) and wires them to the model's operations.
+
+#include "model/font_data.h"
 
 #include <QGroupBox>
 #include <QString>
 
+class QColor;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -22,6 +26,22 @@ class PixelEditorPanel : public QGroupBox {
     Q_OBJECT
 public:
     explicit PixelEditorPanel(QWidget* parent = nullptr);
+
+    // The selection label's text for the slot.
+    void show_selection(int slot);
+    // Redraws the grid: lit cells in `lit`.
+    void show_glyph(const Glyph& glyph, const QColor& lit);
+
+Q_SIGNALS:
+    // The grid's requests, passed on (PixelCanvas).
+    void pixel_toggle_requested(int c, int r);
+    void pixel_set_requested(int c, int r, bool lit);
+
+private:
+    void build_toolbar();
+    void build_dpad();
+    void build_align_box();
+    void name_buttons();
 
     QLabel* lbl_selected_char;
     QFrame* pixel_canvas_border; // the 2-pixel highlight ring around the grid
@@ -53,12 +73,6 @@ public:
     QPushButton* btn_align_all;
 
     QLabel* lbl_hint;
-
-private:
-    void build_toolbar();
-    void build_dpad();
-    void build_align_box();
-    void name_buttons();
 };
 
 } // namespace tvc
