@@ -7,6 +7,9 @@
 #   share/tvc-font-editor/app_icon.ico
 #   share/applications/tvc-font-editor.desktop
 #   share/icons/hicolor/<n>x<n>/apps/tvc-font-editor.png
+#   share/metainfo/<id>.metainfo.xml       (AppStream)
+#   share/man/man1, share/man/hu/man1      (manual pages, gzipped)
+#   share/doc/tvc-font-editor/copyright, changelog.Debian.gz
 # The installed editor finds its resources as ../share/tvc-font-editor seen
 # from its own folder, so the package is relocatable.
 
@@ -25,6 +28,10 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/tvc-font-editor.desktop
         RENAME ${TVC_PROGRAM_NAME}.desktop)
 install(DIRECTORY ${TVC_XDG_ICON_BUILD_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
+if(UNIX)
+  include(${CMAKE_CURRENT_LIST_DIR}/linux_docs.cmake)
+endif()
+
 set(CPACK_PACKAGE_NAME ${TVC_PROGRAM_NAME})
 set(CPACK_PACKAGE_VENDOR "TVC Font Editor")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -38,6 +45,9 @@ set(CPACK_PACKAGE_CONTACT "TVC Font Editor <tvc-font-editor@users.noreply.exampl
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The Debian revision: the package is built from the project's own sources,
+# and packaging/debian/changelog names this version.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 # The shared libraries (libqt6widgets6, libqt6gui6, libqt6core6, libc6,

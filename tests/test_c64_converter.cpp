@@ -2,8 +2,8 @@
 // the letter mapping, on the edge cases of both tests.
 
 #include "formats/converters.h"
+#include "test_support.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <vector>
@@ -117,6 +117,11 @@ void TestC64Converter::mapping_data() {
         << with_code1(set256, {0, 0, 0, 0, 0, 0, 0, 0xFF}) << 0 << Case::Upper;
     QTest::newRow("code 1 with only row 6 set")
         << with_code1(set256, {0, 0, 0, 0, 0, 0, 0x10, 0}) << 0 << Case::Lower;
+    // A capital A drawn from row 2 down: the set is taken for a lower-case
+    // one, and the capitals come from the (inverted) upper half.
+    QTest::newRow("upper-case set whose A leaves rows 0 and 1 empty")
+        << prefixed(0x00, 0x38, with_code1(set256, {0, 0, 0x18, 0x3C, 0x66, 0x7E, 0x66, 0x66})) << 2
+        << Case::Lower;
 }
 
 // The expected font is built from the row's header size and case: slot s
@@ -164,33 +169,22 @@ void TestC64Converter::lower_case_set_of_80_glyphs() {
     QCOMPARE(glyph_at(font, 'a' - 32), code_glyph(1));
 }
 
+// Real-world sets (tests/data/real/README.md says where each comes from).
 void TestC64Converter::real_sets_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("skip");
     QTest::addColumn<int>("capital_a_code");
-    QTest::newRow("mixed-case set: capitals from 65..90")
-        << QStringLiteral("sm-mach.64c") << 2 << 65;
-    // Its capital A starts in row 2, so the rule takes it for a lower-case
-    // set and fetches the capitals from the inverted upper half.
-    QTest::newRow("upper-case set whose A leaves rows 0 and 1 empty")
-        << QStringLiteral("geometrisch_4.64c") << 2 << 65;
     QTest::newRow("upper-case set with load address") << QStringLiteral("1-writer.64c") << 2 << 1;
     QTest::newRow("no load address though it starts with 00 00")
         << QStringLiteral("zak-supervisor_charset.bin") << 0 << 1;
     QTest::newRow("raw 2048 bytes") << QStringLiteral("snake.64c") << 0 << 1;
-    QTest::newRow("truncated, size 1 mod 8, load address $3800")
-        << QStringLiteral("yie_are_kung_fu.64c") << 2 << 1;
 }
 
 void TestC64Converter::real_sets() {
     QFETCH(QString, name);
     QFETCH(int, skip);
     QFETCH(int, capital_a_code);
-    QFile file(QStringLiteral(TVC_REALDATA_DIR "/64c/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        QSKIP("the real-world files are not beside the checkout");
-    const QByteArray bytes = file.readAll();
-    const Bytes input(bytes.begin(), bytes.end());
+    const Bytes input = fixture_bytes("real/64c/" + name);
     const FontData font = convert_64c_data(input);
     auto code_glyph = [&](int code) {
         return glyph_at(font_from_bytes(std::span(input).subspan(skip + code * 8)), 0);

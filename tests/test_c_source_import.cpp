@@ -4,11 +4,11 @@
 
 #include "formats/c_source_scanner.h"
 #include "formats/converters.h"
+#include "test_support.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTest>
 
 #include <vector>
@@ -41,13 +41,6 @@ Values scan_in_pieces(const QByteArray& text, std::size_t chunk) {
     return scanner.values();
 }
 
-QByteArray read_file(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("fixture missing: %s", qPrintable(path));
-    return f.readAll();
-}
-
 Values pattern_values(int count) {
     Values values;
     for (int i = 0; i < count; ++i)
@@ -66,10 +59,6 @@ Values fixture_font_values() {
         for (int r = 0; r < GLYPH_ROWS; ++r)
             values.push_back(fixture_byte(s, r));
     return values;
-}
-
-QString fixture(const char* name) {
-    return QStringLiteral(TVC_TEST_DATA_DIR "/formats/") + QString::fromLatin1(name);
 }
 
 // The two scans written as regular expressions, for comparison only.
@@ -105,9 +94,20 @@ QByteArray random_text(quint32& seed, int length) {
     return text;
 }
 
-QString realdata_dir() {
-    return QStringLiteral(TVC_REALDATA_DIR "/csource");
-}
+// Our own sources, and real-world ones (tests/data/real/README.md says
+// where each comes from), as paths under tests/data.
+const QStringList SOURCE_FIXTURES = {
+    QStringLiteral("formats/hex_font.c"),
+    QStringLiteral("formats/decimal_font.h"),
+    QStringLiteral("formats/latin1_mixed.txt"),
+    QStringLiteral("formats/oled_macro_mixed.h"),
+    QStringLiteral("real/csource/cli_ncurses.c"),
+    QStringLiteral("real/csource/font8x8_basic.h"),
+    QStringLiteral("real/csource/font8x8_ext_latin.h"),
+    QStringLiteral("real/csource/font_8x8.c"),
+    QStringLiteral("real/csource/pspsdk_msx_font.c"),
+    QStringLiteral("real/csource/seabios8x8.h"),
+};
 
 } // namespace
 
@@ -255,20 +255,25 @@ void TestCSourceImport::fixtures_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<Values>("values");
     QTest::newRow("hex array with decimals in its comments")
-        << fixture("hex_font.c") << fixture_font_values();
+        << QStringLiteral("formats/hex_font.c") << fixture_font_values();
     Values decimal{128, 8};
     const Values font = fixture_font_values();
     decimal.insert(decimal.end(), font.begin(), font.end() - 2);
     QTest::newRow("decimal array with its declared sizes first")
-        << fixture("decimal_font.h") << decimal;
+        << QStringLiteral("formats/decimal_font.h") << decimal;
     QTest::newRow("Latin-1 text with both notations")
-        << fixture("latin1_mixed.txt") << Values{0x3C, 0x41, 0x12, 0x7E};
+        << QStringLiteral("formats/latin1_mixed.txt") << Values{0x3C, 0x41, 0x12, 0x7E};
+    // Hex wins, so the data in a comment counts and the decimals do not.
+    QTest::newRow("macro declaration, commented-out data, decimals and hex mixed")
+        << QStringLiteral("formats/oled_macro_mixed.h")
+        << Values{0x00, 0x7C, 0x12, 0x11, 0x12, 0x7C, 0x00, 0x00, 0x7F, 0x49, 0x49,
+                  0x36, 0x00, 0x7F, 0x49, 0x49, 0x49, 0x36, 0x00, 0x00, 0xFB};
 }
 
 void TestCSourceImport::fixtures() {
     QFETCH(QString, path);
     QFETCH(Values, values);
-    QCOMPARE(scan_whole(read_file(path)), values);
+    QCOMPARE(scan_whole(read_fixture(path)), values);
 }
 
 void TestCSourceImport::every_split_point_data() {
@@ -296,17 +301,13 @@ void TestCSourceImport::every_split_point() {
 
 void TestCSourceImport::chunked_equals_whole_data() {
     QTest::addColumn<QString>("path");
-    for (const char* name : {"hex_font.c", "decimal_font.h", "latin1_mixed.txt"})
-        QTest::newRow(name) << fixture(name);
-    // Real-world sources when the shared files are beside the checkout.
-    const QDir real(realdata_dir());
-    for (const QString& name : real.entryList(QDir::Files))
-        QTest::newRow(qPrintable(QStringLiteral("realdata ") + name)) << real.filePath(name);
+    for (const QString& name : SOURCE_FIXTURES)
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 void TestCSourceImport::chunked_equals_whole() {
     QFETCH(QString, path);
-    const QByteArray bytes = read_file(path);
+    const QByteArray bytes = read_fixture(path);
     const Values whole = scan_whole(bytes);
     const FontData font = convert_c_source_data(QString::fromLatin1(bytes));
     QCOMPARE(font_from_c_source_values(whole), font);
@@ -329,11 +330,8 @@ void TestCSourceImport::hex_scan_stops_at_2048() {
 
 void TestCSourceImport::agrees_with_regular_expressions() {
     QList<QByteArray> texts;
-    for (const char* name : {"hex_font.c", "decimal_font.h", "latin1_mixed.txt"})
-        texts << read_file(fixture(name));
-    const QDir real(realdata_dir());
-    for (const QString& name : real.entryList(QDir::Files))
-        texts << read_file(real.filePath(name));
+    for (const QString& name : SOURCE_FIXTURES)
+        texts << read_fixture(name);
     quint32 seed = 1;
     for (int i = 0; i < 3000; ++i)
         texts << random_text(seed, 1 + i % 40);

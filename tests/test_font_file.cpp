@@ -4,6 +4,7 @@
 
 #include "formats/converters.h"
 #include "formats/font_file.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,8 +14,12 @@
 #include <QTest>
 
 #include <csignal>
+#include <linux/capability.h>
+#include <linux/securebits.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <optional>
@@ -47,11 +52,6 @@ void write_file(const QString& path, const QByteArray& content) {
         qFatal("cannot write %s", qPrintable(path));
 }
 
-QByteArray read_file(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray hex_text(const Bytes& values) {
     QByteArray t;
     for (const auto v : values)
@@ -63,10 +63,6 @@ long peak_rss_kib() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
-}
-
-QString realdata(const char* name) {
-    return QStringLiteral(TVC_REALDATA_DIR "/") + QLatin1String(name);
 }
 
 // Lowers the file size limit for the life of the object, so that a write past
@@ -90,6 +86,46 @@ public:
 private:
     rlimit previous_{};
     void (*previous_handler_)(int) = nullptr;
+};
+
+// Makes the process honour file permissions for the life of the object even
+// when it runs as root, so that an unreadable or read-only file fails as it
+// does for a user: the capabilities that override permissions leave the
+// effective set, and a security bit stops access() from lending them back.
+// Both come back at the end; a process that is not root changes nothing.
+class FilePermissionsHonoured {
+public:
+    FilePermissionsHonoured() {
+        if (geteuid() != 0)
+            return;
+        active_ = false;
+        securebits_ = prctl(PR_GET_SECUREBITS);
+        if (securebits_ < 0 || syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        bits_set_ = prctl(PR_SET_SECUREBITS, securebits_ | SECBIT_NO_SETUID_FIXUP) == 0;
+        caps_lowered_ = bits_set_ && syscall(SYS_capset, &header_, lowered) == 0;
+        active_ = caps_lowered_;
+    }
+    ~FilePermissionsHonoured() {
+        if (caps_lowered_)
+            syscall(SYS_capset, &header_, saved_);
+        if (bits_set_)
+            prctl(PR_SET_SECUREBITS, securebits_);
+    }
+    FilePermissionsHonoured(const FilePermissionsHonoured&) = delete;
+    FilePermissionsHonoured& operator=(const FilePermissionsHonoured&) = delete;
+
+    bool active() const { return active_; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    int securebits_ = 0;
+    bool bits_set_ = false;
+    bool caps_lowered_ = false;
+    bool active_ = true;
 };
 
 } // namespace
@@ -184,6 +220,9 @@ void TestFontFile::conversion_by_extension_and_size_data() {
     QTest::newRow("2049-byte .fnt loads raw")
         << QStringLiteral("a.fnt") << as_bytes(b2049) << font_from_bytes(b2049)
         << QStringLiteral("Betöltve (.FNT formátum): a.fnt (1024 bájt)");
+    QTest::newRow("2049-byte .pf, one stray byte at the end, is its first 2048")
+        << QStringLiteral("a.pf") << as_bytes(b2049) << convert_pf_data(b2048)
+        << QStringLiteral("Betöltve (.PF formátum): a.pf (1024 bájt)");
     QTest::newRow("upper-case .PF of any length")
         << QStringLiteral("FONT.PF") << as_bytes(b1500) << convert_pf_data(b1500)
         << QStringLiteral("Betöltve (.PF formátum): FONT.PF (1024 bájt)");
@@ -261,8 +300,9 @@ void TestFontFile::load_failures() {
     QCOMPARE(mkfifo(QFile::encodeName(path("pipe.c")).constData(), 0600), 0);
     write_file(path("locked.fnt"), "x");
     QVERIFY(QFile::setPermissions(path("locked.fnt"), QFileDevice::WriteOwner));
-    if (name == "locked.fnt" && geteuid() == 0)
-        QSKIP("root reads a file without read permission");
+    const FilePermissionsHonoured honoured;
+    if (!honoured.active())
+        QSKIP("the process cannot give up its power over file permissions");
 
     const FontLoad load = load_font_file(path(name));
     QVERIFY(!load.font.has_value());
@@ -443,8 +483,9 @@ void TestFontFile::failed_save_keeps_earlier_file() {
     QFETCH(QString, name);
     QFETCH(bool, limit_size);
     QFETCH(QString, reason);
-    if (name == "locked.fnt" && geteuid() == 0)
-        QSKIP("root writes a read-only file");
+    const FilePermissionsHonoured honoured;
+    if (!honoured.active())
+        QSKIP("the process cannot give up its power over file permissions");
     const QByteArray earlier = as_bytes(pattern(1024, 2));
     write_file(path("font.fnt"), earlier);
     write_file(path("locked.fnt"), earlier);
@@ -468,16 +509,17 @@ void TestFontFile::failed_save_keeps_earlier_file() {
     QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden), entries_before);
 }
 
+// Real-world files (tests/data/real/README.md says where each comes from).
 void TestFontFile::real_files_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("same_as");
     QTest::addColumn<int>("same_as_length");
     QTest::newRow("a C array of a ROM font gives the ROM font")
-        << realdata("csource/seabios8x8.h") << realdata("pcrom/seabios8x8.bin") << 2048;
-    QTest::newRow("a 2049-byte .pf as its first 2048 bytes")
-        << realdata("pcrom/CP437.pf") << realdata("pcrom/CP437.pf") << 2048;
+        << QStringLiteral("real/csource/seabios8x8.h")
+        << QStringLiteral("real/pcrom/seabios8x8.bin") << 2048;
     QTest::newRow("a 2950-byte .fnt (uuencoded text) loads raw")
-        << realdata("pcrom/iso02-8x8.fnt") << realdata("pcrom/iso02-8x8.fnt") << 1024;
+        << QStringLiteral("real/pcrom/iso02-8x8.fnt") << QStringLiteral("real/pcrom/iso02-8x8.fnt")
+        << 1024;
 }
 
 // The second file's first bytes, copied under a name that the table sends
@@ -486,11 +528,9 @@ void TestFontFile::real_files() {
     QFETCH(QString, file);
     QFETCH(QString, same_as);
     QFETCH(int, same_as_length);
-    if (!QFile::exists(file))
-        QSKIP("the real-world files are not beside the checkout");
-    write_file(path("reference.bin"), read_file(same_as).left(same_as_length));
-    const FontLoad load = load_font_file(file);
-    QVERIFY(load.font.has_value());
+    write_file(path("reference.bin"), read_fixture(same_as).left(same_as_length));
+    const FontLoad load = load_font_file(fixture_path(file));
+    QVERIFY2(load.font.has_value(), qPrintable(load.error));
     QCOMPARE(*load.font, *load_font_file(path("reference.bin")).font);
 }
 

@@ -1,8 +1,8 @@
 // The PC ROM font conversion: which code fills which slot, by input length.
 
 #include "formats/converters.h"
+#include "test_support.h"
 
-#include <QFile>
 #include <QMap>
 #include <QTest>
 
@@ -114,12 +114,9 @@ void TestPfConverter::blank_letter_glyph_stays_blank() {
     QVERIFY(is_blank(glyph_at(font, 114)));
 }
 
+// IBM's code page 852 font as a real-world program ships it.
 void TestPfConverter::real_code_page_852_font() {
-    QFile file(QStringLiteral(TVC_REALDATA_DIR "/pcrom/CP852.pf"));
-    if (!file.open(QIODevice::ReadOnly))
-        QSKIP("the real-world files are not beside the checkout");
-    const QByteArray data = file.readAll();
-    const Bytes bytes(data.begin(), data.end());
+    const Bytes bytes = fixture_bytes(QStringLiteral("real/pcrom/CP852.F08"));
     const FontData font = convert_pf_data(bytes);
     QCOMPARE(glyph_at(font, 33), rom_glyph(bytes, 'A'));
     QCOMPARE(glyph_at(font, 101), rom_glyph(bytes, 0x8B)); // o double acute

@@ -2,6 +2,7 @@
 // pictures of any size, the grey threshold, and pictures that cannot be read.
 
 #include "formats/png_sheet.h"
+#include "test_support.h"
 
 #include <QColor>
 #include <QDir>
@@ -18,13 +19,6 @@
 using namespace tvc;
 
 namespace {
-
-FontData patterned_font() {
-    FontData f{};
-    for (std::size_t i = 0; i < f.size(); ++i)
-        f[i] = static_cast<std::uint8_t>((i * 73 + i / 8 * 5 + 11) & 0xFF);
-    return f;
-}
 
 FontData all_lit() {
     FontData f;
@@ -58,6 +52,19 @@ QImage noise(int w, int h, QImage::Format format = QImage::Format_RGB32) {
         for (int x = 0; x < w; ++x) {
             seed = seed * 1664525u + 1013904223u;
             image.setPixel(x, y, (seed >> 8) % 2 ? 0xFFFFFFFFu : 0xFF000000u);
+        }
+    return image;
+}
+
+// Every grey level, as an anti-aliased sheet has around its strokes.
+QImage grey_noise(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    quint32 seed = static_cast<quint32>(w * 31 + h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int level = static_cast<int>((seed >> 16) & 0xFF);
+            image.setPixel(x, y, qRgb(level, level, level));
         }
     return image;
 }
@@ -250,6 +257,8 @@ void TestPngSheet::sampling_data() {
     QTest::newRow("256x128 lit at (2x, 2y)") << grid_256x128(false) << std::optional(FontData{});
     QTest::newRow("128x64 pixel for pixel") << noise(128, 64) << std::optional<FontData>();
     QTest::newRow("64x32 doubled") << noise(64, 32) << std::optional<FontData>();
+    QTest::newRow("256x64 in every grey, twice as wide as high")
+        << grey_noise(256, 64) << std::optional<FontData>();
     QTest::newRow("300x100, no regard to aspect") << noise(300, 100) << std::optional<FontData>();
     QTest::newRow("129x65, just above the sheet") << noise(129, 65) << std::optional<FontData>();
     QTest::newRow("a 1-bit picture")
@@ -341,9 +350,9 @@ void TestPngSheet::import_failures() {
     QCOMPARE(in.status_message, "Import hiba: " + in.error);
 }
 
+// Real-world sheets (tests/data/real/README.md says where each comes from).
 void TestPngSheet::real_sheets_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("anti-aliased 256x64") << QStringLiteral("terminal8x8_gs_tc.png");
     QTest::newRow("128x128 RGBA") << QStringLiteral("quickcg_charset.png");
     QTest::newRow("inverted 256x16") << QStringLiteral("zak-supervisor_charset.png");
     QTest::newRow("768x8 strip on transparent white") << QStringLiteral("fconsole_font8x8.png");
@@ -351,12 +360,12 @@ void TestPngSheet::real_sheets_data() {
 
 void TestPngSheet::real_sheets() {
     QFETCH(QString, name);
-    const QString file = QStringLiteral(TVC_REALDATA_DIR "/png/") + name;
-    if (!QFile::exists(file))
-        QSKIP("the real-world files are not beside the checkout");
+    const QString file = fixture_path("real/png/" + name);
+    const QImage picture(file);
+    QVERIFY2(!picture.isNull(), qPrintable(file));
     const SheetImport in = import_font_sheet(file);
     QVERIFY(in.font.has_value());
-    QCOMPARE(*in.font, expected_font(QImage(file).convertToFormat(QImage::Format_ARGB32)));
+    QCOMPARE(*in.font, expected_font(picture.convertToFormat(QImage::Format_ARGB32)));
     if (name == "fconsole_font8x8.png")
         QCOMPARE(*in.font, all_lit());
 }

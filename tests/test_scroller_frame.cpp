@@ -5,6 +5,7 @@
 
 #include "scroller/scroll_markup.h"
 #include "scroller/scroller_frame.h"
+#include "test_support.h"
 
 #include <QColor>
 #include <QRandomGenerator>
@@ -25,16 +26,6 @@ const Palette& default_palette() {
 QRgb colour(const Palette& p, int index) {
     const Rgb c = p.colours[index];
     return qRgb(c.r, c.g, c.b);
-}
-
-// Every slot, the space included, gets some lit pixels, so that a glyph
-// drawn at the wrong place or in the wrong ink shows.
-FontData patterned_font() {
-    QRandomGenerator rng(1234);
-    FontData f{};
-    for (auto& b : f)
-        b = static_cast<std::uint8_t>(rng.bounded(256));
-    return f;
 }
 
 FontData font_with(std::initializer_list<std::pair<int, Glyph>> glyphs) {

@@ -5,6 +5,7 @@
 #include "scroller/scroll_canvas.h"
 #include "scroller/scroller_frame.h"
 #include "scroller/scroller_panel.h"
+#include "test_support.h"
 #include "widgets/ui_style.h"
 
 #include <QAbstractItemView>
@@ -13,21 +14,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace tvc;
 
 namespace {
-
-FontData patterned_font() {
-    QRandomGenerator rng(42);
-    FontData f{};
-    for (auto& b : f)
-        b = static_cast<std::uint8_t>(rng.bounded(256));
-    return f;
-}
 
 QImage expected_photo(const QString& text, std::int64_t scroll_x, const QString& palette_name,
                       const FontData& font) {

@@ -7,6 +7,7 @@
 #include "model/slot_tables.h"
 
 #include "formats/converters.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,18 +24,13 @@ namespace {
 const QString BUNDLE_DIR = QStringLiteral(TVC_SHIPPED_DIR);
 const QString FONTS_DIR = BUNDLE_DIR + QStringLiteral("/fonts");
 
-QByteArray read_all(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 std::span<const std::uint8_t> bytes_of(const QByteArray& data) {
     return {reinterpret_cast<const std::uint8_t*>(data.constData()),
             static_cast<std::size_t>(data.size())};
 }
 
 FontData read_font(const QString& name) {
-    return font_from_bytes(bytes_of(read_all(FONTS_DIR + u'/' + name)));
+    return font_from_bytes(bytes_of(read_file(FONTS_DIR + u'/' + name)));
 }
 
 QStringList shipped_fonts() {
@@ -181,7 +177,7 @@ void TestShippedFonts::no_two_fonts_are_alike() {
     QVERIFY(files.size() >= 7);
     QSet<QByteArray> seen;
     for (const QString& f : files) {
-        const QByteArray data = read_all(FONTS_DIR + u'/' + f);
+        const QByteArray data = read_file(FONTS_DIR + u'/' + f);
         QVERIFY2(!seen.contains(data), qPrintable(f + " repeats another font"));
         seen.insert(data);
     }
@@ -206,7 +202,7 @@ void TestShippedFonts::c64_samples_read_back() {
     QFETCH(QString, font);
     QFETCH(qint64, size);
     QFETCH(bool, lower_case);
-    const QByteArray set = read_all(FONTS_DIR + "/64c/" + file);
+    const QByteArray set = read_file(FONTS_DIR + "/64c/" + file);
     QCOMPARE(set.size(), size);
     if (size % 8 == 2) {
         QCOMPARE(set[0], '\0'); // $3800, low byte first
@@ -231,7 +227,7 @@ void TestShippedFonts::pf_samples_read_back_data() {
 
 void TestShippedFonts::pf_samples_read_back() {
     QFETCH(QString, name);
-    const QByteArray rom = read_all(FONTS_DIR + "/c64_fonts/" + name + ".pf");
+    const QByteArray rom = read_file(FONTS_DIR + "/c64_fonts/" + name + ".pf");
     QCOMPARE(rom.size(), qsizetype(2048));
     const FontData converted = read_font("pixelfonts_pf/" + name + "_pf.fnt");
     const FontData source = read_font(name + ".fnt");

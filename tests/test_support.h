@@ -1,0 +1,55 @@
+#pragma once
+
+// Helpers that several test files share: a font whose every glyph differs,
+// reading a file whole, and the fixtures kept under tests/data. A fixture
+// that cannot be read stops the test binary, so that a checkout without it
+// fails instead of passing with fewer cases.
+
+#include "model/font_data.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace tvc {
+
+// Every byte value occurs, every slot (the space included) has lit pixels
+// and neighbouring glyphs differ, so a glyph drawn, shifted or copied at the
+// wrong place shows.
+inline FontData patterned_font() {
+    FontData f{};
+    for (std::size_t i = 0; i < f.size(); ++i)
+        f[i] = static_cast<std::uint8_t>((i * 73 + i / 8 * 5 + 11) & 0xFF);
+    return f;
+}
+
+// The whole file, or an empty array when it cannot be opened (a test that
+// reads back what the code under test wrote compares against that).
+inline QByteArray read_file(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The path of a file under tests/data, e.g. "real/64c/snake.64c".
+inline QString fixture_path(const QString& relative) {
+    return QStringLiteral(TVC_TEST_DATA_DIR "/") + relative;
+}
+
+// A fixture's bytes; a missing fixture is a broken checkout, never a skip.
+inline QByteArray read_fixture(const QString& relative) {
+    const QString path = fixture_path(relative);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("test data missing: %s", qPrintable(path));
+    return f.readAll();
+}
+
+inline std::vector<std::uint8_t> fixture_bytes(const QString& relative) {
+    const QByteArray data = read_fixture(relative);
+    return {data.begin(), data.end()};
+}
+
+} // namespace tvc
