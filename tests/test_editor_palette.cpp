@@ -80,10 +80,10 @@ void TestEditorPalette::palette_change_recolours_every_view() {
     QCOMPARE(grid.pixelColor(17, 17), colour(p.colours[3]));
     QCOMPARE(grid.pixelColor(35 + 17, 17), QColor(0x12, 0x12, 0x14));
 
-    const QImage thumb = char_table(e)->char_images.at(33);
+    const QImage thumb = char_table(e)->thumbnails().at(33);
     QCOMPARE(thumb.pixelColor(0, 0), colour(p.colours[2]));
     QCOMPARE(thumb.pixelColor(2, 0), QColor(0, 0, 0));
-    const QImage button = char_table(e)->char_buttons.at(33)->grab().toImage();
+    const QImage button = char_table(e)->buttons().at(33)->grab().toImage();
     QVERIFY(contains(button, colour(p.colours[2])));
     QVERIFY(contains(button, QColor(0, 0, 0)));
 

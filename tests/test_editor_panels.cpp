@@ -106,8 +106,8 @@ void TestEditorPanels::drag_in_the_table_swaps_two_glyphs() {
     write_font(h.exe_font("TVC_Original_hun.fnt"), numbered_font());
     TVCFontEditor& e = h.start();
     h.show();
-    QAbstractButton* source = char_table(e)->char_buttons.at(33);
-    QAbstractButton* target = char_table(e)->char_buttons.at(40);
+    QAbstractButton* source = char_table(e)->buttons().at(33);
+    QAbstractButton* target = char_table(e)->buttons().at(40);
     const QPoint over_target = source->mapFromGlobal(target->mapToGlobal(target->rect().center()));
     widget<QLineEdit>(e, "txt_scroller_input")->setText(QStringLiteral("AH"));
     scroller(e)->on_scroll_text_change();
@@ -147,7 +147,7 @@ void TestEditorPanels::one_glyph_undo_selects_its_slot_and_redraws_it() {
     widget<QLineEdit>(e, "txt_scroller_input")->setText(QStringLiteral("H"));
     scroller(e)->on_scroll_text_change();
     const QImage frame_before = scroller(e)->scroller_photo();
-    const QImage thumbnail_before = char_table(e)->char_images.at(40);
+    const QImage thumbnail_before = char_table(e)->thumbnails().at(40);
     e.select_character(40);
     click(e, "btn_invert");
     e.select_character(70);
@@ -159,9 +159,9 @@ void TestEditorPanels::one_glyph_undo_selects_its_slot_and_redraws_it() {
     QCOMPARE(widget<QLabel>(e, "lbl_selected_char")->text(),
              QStringLiteral("Kiválasztva: Slot [40] / ASCII [72] 'H'"));
     QCOMPARE(widget<PixelCanvas>(e, "pixel_canvas")->shown_glyph(), glyph_at(numbered_font(), 40));
-    QCOMPARE(button_background(char_table(e)->char_buttons.at(40)), QColor(0x00, 0x55, 0x77));
-    QCOMPARE(button_background(char_table(e)->char_buttons.at(70)), QColor(0x25, 0x25, 0x28));
-    QCOMPARE(char_table(e)->char_images.at(40), thumbnail_before);
+    QCOMPARE(button_background(char_table(e)->buttons().at(40)), QColor(0x00, 0x55, 0x77));
+    QCOMPARE(button_background(char_table(e)->buttons().at(70)), QColor(0x25, 0x25, 0x28));
+    QCOMPARE(char_table(e)->thumbnails().at(40), thumbnail_before);
     QCOMPARE(scroller(e)->scroller_photo(), frame_before);
     QCOMPARE(h.status(), QStringLiteral("Visszavonás (Undo) sikeresen végrehajtva."));
 }

@@ -165,13 +165,13 @@ void TestEditorPixelGrid::pixel_edit_refreshes_thumbnail_and_scroller() {
     TVCFontEditor& e = h.start();
     widget<QLineEdit>(e, "txt_scroller_input")->setText(QStringLiteral("A"));
     scroller(e)->on_scroll_text_change();
-    const QImage thumbnail_before = char_table(e)->char_images.at(33);
+    const QImage thumbnail_before = char_table(e)->thumbnails().at(33);
     const QImage frame_before = scroller(e)->scroller_photo();
     const QString status_before = widget<QLabel>(e, "lbl_status")->text();
 
     QTest::mousePress(widget<PixelCanvas>(e, "pixel_canvas"), Qt::LeftButton, {}, QPoint(10, 10));
 
-    const QImage thumbnail = char_table(e)->char_images.at(33);
+    const QImage thumbnail = char_table(e)->thumbnails().at(33);
     QVERIFY(thumbnail != thumbnail_before);
     QCOMPARE(thumbnail.pixelColor(0, 0), QColor(230, 230, 0)); // palette colour 2
     QVERIFY(scroller(e)->scroller_photo() != frame_before);

@@ -126,6 +126,13 @@ void CharTablePanel::move_selection_highlight(int slot) {
         set_button_state(char_buttons[slot], CharButtonState::Selected);
 }
 
+std::optional<int> CharTablePanel::slot_of(const QWidget* button) const {
+    const auto it = btn_to_slot_map.find(button);
+    if (it == btn_to_slot_map.end())
+        return std::nullopt;
+    return it->second;
+}
+
 int CharTablePanel::button_count() const {
     return static_cast<int>(char_buttons.size());
 }
