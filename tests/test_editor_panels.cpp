@@ -42,7 +42,7 @@ private Q_SLOTS:
 namespace {
 
 QColor button_background(QAbstractButton* b) {
-    return b->grab().toImage().pixelColor(4, b->height() / 2);
+    return b->grab().toImage().pixelColor(2, b->height() / 2);
 }
 
 // The columns in which a frame's title is drawn, found by its colour in the
@@ -88,12 +88,14 @@ void TestEditorPanels::scroller_starts_and_stops_through_the_window() {
 
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(button->text(), QStringLiteral("⏸ Megállítás"));
+    QTRY_COMPARE(button->width(), button->sizeHint().width()); // the longer text, whole
     QCOMPARE(button_background(button), QColor(0x7a, 0x3a, 0x2a));
     QCOMPARE(h.status(), QStringLiteral("Futószöveg elindítva."));
     QTRY_VERIFY(scroller(e)->scroll_x() >= 4);
 
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(button->text(), QStringLiteral("▶ Indítás"));
+    QTRY_COMPARE(button->width(), button->sizeHint().width());
     QCOMPARE(button_background(button), QColor(0x2a, 0x5a, 0x2a));
     QCOMPARE(h.status(), QStringLiteral("Futószöveg megállítva."));
     const std::int64_t stopped_at = scroller(e)->scroll_x();

@@ -98,7 +98,7 @@ inline FontData read_font(const QString& path) {
 
 // A widget of the editor's window found by its object name; null when there
 // is none, which the caller's QVERIFY or first use shows.
-template <typename T> T* widget(const TVCFontEditor& e, const char* name) {
+template <typename T = QWidget> T* widget(const TVCFontEditor& e, const char* name) {
     return e.window()->findChild<T*>(QLatin1String(name));
 }
 

@@ -3,8 +3,10 @@
 #include "model/palettes.h"
 #include "scroller/scroll_canvas.h"
 #include "scroller/scroller_frame.h"
+#include "widgets/text_field.h"
 #include "widgets/ui_style.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -71,18 +73,23 @@ void ScrollerPanel::build_controls() {
     row->addWidget(make_label(QString::fromUtf8("Szöveg:"), true, this));
     row->addSpacing(4);
 
-    txt_scroller_input = new QLineEdit(scroll_text_, this);
+    auto* field = new TextField(scroll_text_, this);
+    txt_scroller_input = field;
     txt_scroller_input->setObjectName(QStringLiteral("txt_scroller_input"));
     txt_scroller_input->setFont(mono_font(10));
     // Show the text from its first character, not scrolled to its end.
     txt_scroller_input->setCursorPosition(0);
-    // The raster engine draws the insertion cursor by inverting what lies
-    // under it, so on this background it shows almost white (#f1f1ef); Qt has
-    // no separate cursor colour.
+    field->set_cursor_colour(QColor(0xff, 0xff, 0xff));
     txt_scroller_input->setStyleSheet(
         QStringLiteral("QLineEdit { background-color: #0e0e10; color: #00ffcc;"
-                       " border: 1px solid #444448; padding: 1px; }"));
+                       " border: 1px solid #444448; padding: 1px; }"
+                       "QLineEdit:focus { border-color: #00d4ff; }") +
+        dark_popup_rules());
     txt_scroller_input->installEventFilter(this);
+    // Every change of the text renders, also one without a key release (the
+    // context menu's Delete, a middle-button paste).
+    connect(txt_scroller_input, &QLineEdit::textChanged, this,
+            &ScrollerPanel::on_scroll_text_change);
     row->addWidget(txt_scroller_input, 1);
     row->addSpacing(8);
 
@@ -98,6 +105,11 @@ void ScrollerPanel::build_controls() {
         std::max(0, cmb_palette->findText(palette_display_name(palette_))));
     cmb_palette->setMinimumContentsLength(28);
     cmb_palette->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmb_palette->setStyleSheet(
+        QStringLiteral("QComboBox { background-color: #2d2d32; color: #ffffff;"
+                       " border: 1px solid #444448; padding: 1px 6px; }"
+                       "QComboBox:focus { border-color: #00d4ff; }") +
+        dark_popup_rules());
     // activated, not currentIndexChanged: choosing the current entry again
     // still asks for the redraws.
     connect(cmb_palette, &QComboBox::activated, this,
@@ -108,12 +120,6 @@ void ScrollerPanel::build_controls() {
     btn_pause = make_button(
         stopped_text(), {QStringLiteral("#2a5a2a"), QStringLiteral("#ffffff"), 9, true, 10}, this);
     btn_pause->setObjectName(QStringLiteral("btn_pause"));
-    // Never narrower than either of its texts, so that the row does not
-    // shift when the text changes.
-    btn_pause->setText(running_text());
-    const int running_width = btn_pause->sizeHint().width();
-    btn_pause->setText(stopped_text());
-    btn_pause->setFixedWidth(std::max(running_width, btn_pause->sizeHint().width()));
     connect(btn_pause, &QPushButton::clicked, this, &ScrollerPanel::toggle_scroller);
     row->addSpacing(2);
     row->addWidget(btn_pause);

@@ -76,6 +76,10 @@ void PixelCanvas::mouseMoveEvent(QMouseEvent* event) {
         on_pixel_drag_erase(*event);
 }
 
+// Each cell fills its own 35 x 35 pixels, its 1-pixel outline on the cell's
+// outermost pixels, so that column 7 and row 7 keep their right and bottom
+// edges inside the 280-pixel canvas (a pen rectangle of width w covers w + 1
+// pixels).
 void PixelCanvas::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), BACKGROUND);
@@ -83,7 +87,7 @@ void PixelCanvas::paintEvent(QPaintEvent*) {
     for (int r = 0; r < GLYPH_ROWS; ++r)
         for (int c = 0; c < GLYPH_COLUMNS; ++c) {
             p.setBrush(glyph_pixel(glyph_, c, r) ? lit_ : UNLIT);
-            p.drawRect(CELL * c, CELL * r, CELL, CELL);
+            p.drawRect(CELL * c, CELL * r, CELL - 1, CELL - 1);
         }
 }
 

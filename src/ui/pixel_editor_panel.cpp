@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace tvc {
@@ -150,7 +151,7 @@ void PixelEditorPanel::build_dpad() {
                          int points, bool bold, int width) {
         QPushButton* b = make_button(
             text, {QLatin1String(bg), QLatin1String(fg), points, bold, width}, dpad_frame);
-        grid->addWidget(b, row, col);
+        grid->addWidget(b, row, col, Qt::AlignHCenter);
         return b;
     };
     btn_mirror_h = add(0, 0, QStringLiteral("↔ Vízsz."), "#2d2d32", "#cccccc", 8, false, 8);
@@ -195,6 +196,12 @@ void PixelEditorPanel::build_align_box() {
         add(layout1, row1, QStringLiteral("⏬ Kisbetűk Alulra (a-z, á-ű)"), "#005544", "#66ffff");
     btn_align_upper =
         add(layout1, row1, QStringLiteral("⏬ Nagybetűk Alulra (A-Z, Á-Ű)"), "#004455", "#ffdd66");
+    // The two share the row equally: from the same natural width, equal
+    // stretch gives each the same half of the room beyond it.
+    const int half =
+        std::max(btn_align_lower->sizeHint().width(), btn_align_upper->sizeHint().width());
+    btn_align_lower->setMinimumWidth(half);
+    btn_align_upper->setMinimumWidth(half);
 
     auto [row2, layout2] = row_frame(QStringLiteral("align_row2"));
     align_row2 = row2;

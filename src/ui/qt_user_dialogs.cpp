@@ -1,5 +1,7 @@
 #include "ui/qt_user_dialogs.h"
 
+#include "widgets/ui_style.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -45,12 +47,16 @@ QString QtUserDialogs::save_file(const FileDialogRequest& request) {
 }
 
 bool QtUserDialogs::ask_yes_no(const QString& title, const QString& question) {
-    return QMessageBox::question(parent_, title, question, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No,
+                    parent_);
+    box.setStyleSheet(dark_message_box_sheet());
+    return box.exec() == QMessageBox::Yes;
 }
 
 void QtUserDialogs::show_error(const QString& title, const QString& text) {
-    QMessageBox::critical(parent_, title, text);
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent_);
+    box.setStyleSheet(dark_message_box_sheet());
+    box.exec();
 }
 
 } // namespace tvc

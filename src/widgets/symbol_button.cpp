@@ -37,12 +37,32 @@ QSize SymbolButton::label_size() const {
     return {width, text_metrics.height()};
 }
 
-QSize SymbolButton::sizeHint() const {
+void SymbolButton::set_width_chars(int chars) {
+    width_chars_ = chars;
+    setSizePolicy(chars > 0 ? QSizePolicy::Fixed : QSizePolicy::Preferred,
+                  sizePolicy().verticalPolicy());
+    updateGeometry();
+}
+
+QSize SymbolButton::size_around(const QSize& label) const {
     ensurePolished();
     QStyleOptionButton option;
     initStyleOption(&option);
-    const QSize size =
-        style()->sizeFromContents(QStyle::CT_PushButton, &option, label_size(), this);
+    return style()->sizeFromContents(QStyle::CT_PushButton, &option, label, this);
+}
+
+int SymbolButton::width_chars_px() const {
+    return size_around(QSize(width_in_chars(font(), width_chars_), label_size().height())).width();
+}
+
+bool SymbolButton::text_fits_width_chars() const {
+    return label_size().width() <= width_in_chars(font(), width_chars_);
+}
+
+QSize SymbolButton::sizeHint() const {
+    QSize size = size_around(label_size());
+    if (width_chars_ > 0)
+        size.setWidth(std::max(size.width(), width_chars_px()));
     return size.expandedTo(minimumSize());
 }
 

@@ -19,6 +19,15 @@ public:
     // The font the pictograph is drawn in.
     QFont symbol_font() const;
 
+    // Makes the button exactly `chars` characters wide (the digit zero's
+    // width, plus border and padding) when its text fits in that, and as wide
+    // as its text when it would be clipped; 0 leaves it as wide as its text.
+    // The width follows later changes of the text.
+    void set_width_chars(int chars);
+    int width_chars() const { return width_chars_; }
+    // Whether the text fits in the width in characters.
+    bool text_fits_width_chars() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -27,6 +36,11 @@ protected:
 
 private:
     QSize label_size() const;
+    // The button's size around a label of the given size.
+    QSize size_around(const QSize& label) const;
+    int width_chars_px() const;
+
+    int width_chars_ = 0;
 };
 
 } // namespace tvc

@@ -3,6 +3,8 @@
 #include "widgets/symbol_button.h"
 
 #include <QChar>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QPushButton>
@@ -10,13 +12,6 @@
 #include <QWidget>
 
 namespace tvc {
-
-namespace {
-
-// Horizontal room a button needs beside its text: border and padding.
-constexpr int BUTTON_PADDING_PX = 12;
-
-} // namespace
 
 void install_font_substitutions() {
     QFont::insertSubstitution(QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"));
@@ -75,20 +70,55 @@ void style_labelled_frame(QGroupBox* box, const QString& name, const QString& ba
     box->setObjectName(name);
     box->setFont(title_font);
     box->setStyleSheet(labelled_frame_sheet(name, background, title_colour, title_font));
+    settle_frame_margins(box);
+}
+
+// A group box works out the room its border and title take when its style
+// changes. Inside a parent that has a style sheet of its own, that happens
+// before the box's own rules are read, so it keeps the platform style's room
+// (3 pixels at each side, not the 2 of the border); once polished, a second
+// style change gives the room of the box's own rules.
+void settle_frame_margins(QGroupBox* box) {
+    box->ensurePolished();
+    QEvent style_change(QEvent::StyleChange);
+    QCoreApplication::sendEvent(box, &style_change);
+}
+
+QString dark_popup_rules() {
+    return QStringLiteral(
+        "QMenu { background-color: #2d2d2d; color: #ffffff; border: 1px solid #444448; }"
+        "QMenu::item { padding: 3px 20px 3px 20px; background-color: transparent; }"
+        "QMenu::item:selected { background-color: #005577; }"
+        "QMenu::item:disabled { color: #77777c; }"
+        "QMenu::separator { height: 1px; background-color: #444448; margin: 3px 6px; }"
+        "QAbstractItemView { background-color: #1c1c20; color: #ffffff;"
+        " border: 1px solid #444448; selection-background-color: #005577;"
+        " selection-color: #ffffff; outline: none; }");
+}
+
+QString dark_message_box_sheet() {
+    return QStringLiteral("QMessageBox { background-color: #222224; }"
+                          "QMessageBox QLabel { color: #ffffff; background-color: transparent; }"
+                          "QMessageBox QPushButton { background-color: #3a3a3e; color: #ffffff;"
+                          " border: 2px outset #3a3a3e; padding: 3px 14px; min-width: 60px; }"
+                          "QMessageBox QPushButton:pressed { border-style: inset; }"
+                          "QMessageBox QPushButton:focus { border: 2px solid #00d4ff; }");
 }
 
 QPushButton* make_button(const QString& text, const ButtonLook& look, QWidget* parent) {
     auto* b = new SymbolButton(text, parent);
     b->setFont(ui_font(look.point_size, look.bold));
     set_button_colours(b, look.background, look.foreground);
-    if (look.width_chars > 0)
-        b->setMinimumWidth(width_in_chars(b->font(), look.width_chars) + BUTTON_PADDING_PX);
+    b->set_width_chars(look.width_chars);
+    // A click leaves the keyboard focus where it was: a focused button would
+    // show no mark in these colours, and Space would then press it unseen.
+    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 
 void set_button_colours(QPushButton* button, const QString& background, const QString& foreground) {
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2;"
-                                         " border: 2px outset %1; padding: 2px 4px; }"
+                                         " border: 2px outset %1; padding: 2px 3px; }"
                                          "QPushButton:pressed { border-style: inset; }")
                               .arg(background, foreground));
 }

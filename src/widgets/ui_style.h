@@ -43,6 +43,19 @@ QString labelled_frame_sheet(const QString& name, const QString& background,
 void style_labelled_frame(QGroupBox* box, const QString& name, const QString& background,
                           const QString& title_colour, const QFont& title_font);
 
+// Makes a labelled frame's contents start right inside its border and below
+// its title, as its style sheet says; call it after setting the sheet. Its
+// layout's margins are then the frame's inner margins.
+void settle_frame_margins(QGroupBox* box);
+
+// Style sheet rules that give the pop-ups a widget opens (a drop-down's list,
+// a text field's context menu) the window's dark colours; appended to the
+// widget's own sheet, they reach the pop-ups it owns.
+QString dark_popup_rules();
+
+// The style sheet of a message box in the window's dark colours.
+QString dark_message_box_sheet();
+
 struct ButtonLook {
     QString background;
     QString foreground;
@@ -51,8 +64,9 @@ struct ButtonLook {
     int width_chars = 0; // 0: as wide as its text
 };
 
-// A raised push button in its own colours, at least width_chars wide; an
-// opening pictograph is drawn in colour (SymbolButton).
+// A raised push button in its own colours, width_chars wide where its text
+// fits (SymbolButton::set_width_chars); an opening pictograph is drawn in
+// colour. It takes no keyboard focus.
 QPushButton* make_button(const QString& text, const ButtonLook& look, QWidget* parent);
 
 // Recolours a button made by make_button.

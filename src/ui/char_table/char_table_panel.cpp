@@ -1,6 +1,7 @@
 #include "ui/char_table/char_table_panel.h"
 
 #include "model/slot_tables.h"
+#include "ui/char_table/char_table_keys.h"
 #include "ui/char_table/char_table_style.h"
 #include "ui/char_table/char_thumbnail.h"
 #include "widgets/ui_style.h"
@@ -47,6 +48,7 @@ CharTablePanel::CharTablePanel(QWidget* parent)
     setObjectName(QStringLiteral("char_table_panel"));
     setFont(ui_font(10, true));
     setStyleSheet(char_table_style_sheet(font()));
+    settle_frame_margins(this);
 
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("char_grid_frame"));
@@ -66,6 +68,9 @@ CharTablePanel::CharTablePanel(QWidget* parent)
         grid_->setColumnStretch(c, 1);
     for (int r = 0; r < TABLE_ROWS; ++r)
         grid_->setRowStretch(r, 1);
+
+    auto* keys = new CharTableKeys(*this);
+    connect(keys, &CharTableKeys::move_requested, this, &CharTablePanel::slot_pressed);
 }
 
 void CharTablePanel::update_char_grid(const FontData& font, Rgb ink, int selected_slot) {

@@ -39,6 +39,8 @@ public:
     // exists). A drag restores its hover highlight against this slot too.
     void move_selection_highlight(int slot);
     int button_count() const;
+    // The slot the table shows as selected; -1 before the first build.
+    int selected_slot() const { return selected_slot_; }
 
     // What the table shows and where a gesture stands, for whoever checks it.
     QWidget* grid_frame() const { return char_grid_frame; }
@@ -53,7 +55,8 @@ public:
     bool dragging() const { return is_dragging; }
 
 Q_SIGNALS:
-    // A left press on a button: the slot is to be selected at once.
+    // A left press on a button, or an arrow key while the table has the
+    // focus (CharTableKeys): the slot is to be selected at once.
     void slot_pressed(int slot);
     // A drop of slot_a onto slot_b. The receiver swaps and selects slot_b
     // before returning; the panel then restores its hover highlight against

@@ -22,7 +22,9 @@ QString char_table_style_sheet(const QFont& title_font) {
                           "QToolButton[labelGroup=\"accent\"] { color: #ffe033; }"
                           "QToolButton[labelGroup=\"icon\"] { color: #33ffff; }"
                           "QToolButton[look=\"selected\"] { background-color: #005577; }"
-                          "QToolButton[look=\"drop\"] { background-color: #e67e22; }");
+                          "QToolButton[look=\"drop\"] { background-color: #e67e22; }"
+                          "QFrame#char_grid_frame[keyFocus=\"true\"] QToolButton[look=\"selected\"]"
+                          " { border: 1px solid #ffffff; padding: 1px; }");
 }
 
 void set_label_group(QAbstractButton* button, int slot) {
