@@ -12,7 +12,6 @@
 class QColor;
 class QFrame;
 class QLabel;
-class QPushButton;
 
 namespace tvc {
 
@@ -38,41 +37,12 @@ Q_SIGNALS:
     void pixel_set_requested(int c, int r, bool lit);
 
 private:
-    void build_toolbar();
-    void build_dpad();
-    void build_align_box();
-    void name_buttons();
+    QFrame* build_toolbar();
+    QFrame* build_dpad();
+    QGroupBox* build_align_box();
 
     QLabel* lbl_selected_char;
-    QFrame* pixel_canvas_border; // the 2-pixel highlight ring around the grid
     PixelCanvas* pixel_canvas;
-
-    QFrame* tool_frame1;
-    QPushButton* btn_undo;
-    QPushButton* btn_invert;
-    QPushButton* btn_copy;
-    QPushButton* btn_paste;
-    QPushButton* btn_clear;
-
-    QFrame* dpad_frame;
-    QPushButton* btn_mirror_h;
-    QPushButton* btn_up;
-    QPushButton* btn_mirror_v;
-    QPushButton* btn_left;
-    QPushButton* btn_center;
-    QPushButton* btn_right;
-    QPushButton* btn_align_bottom;
-    QPushButton* btn_down;
-    QPushButton* btn_base_letter;
-
-    QGroupBox* align_box;
-    QFrame* align_row1;
-    QFrame* align_row2;
-    QPushButton* btn_align_lower;
-    QPushButton* btn_align_upper;
-    QPushButton* btn_align_all;
-
-    QLabel* lbl_hint;
 };
 
 } // namespace tvc
