@@ -63,6 +63,9 @@ foreach(t ${TVC_TARGETS})
       if(NOT found OR NOT found MATCHES "^${TVC_SOURCE_DIR}/")
         continue() # generated in the build tree, or outside the project
       endif()
+      if(found IN_LIST TVC_${t}_FILES)
+        continue() # its own, or an interface header that the target lists too
+      endif()
       string(MAKE_C_IDENTIFIER "${found}" key)
       if(NOT DEFINED owner_${key})
         if(found MATCHES "^${TVC_SOURCE_DIR}/(src|tools)/")

@@ -1,5 +1,7 @@
 # The layers test: every project header that a source file includes must
-# belong to its own target or to a library that the target links, and a
+# belong to its own target or to a library that the target links (a header
+# that two targets list, as the interface between a program and the module it
+# opens, belongs to both), and a
 # library links only libraries of its own or a lower layer of src/. So the
 # link graph is the one statement of what each layer may know, and an include
 # that crosses a layer upward fails the test suite.

@@ -1,24 +1,40 @@
-// The loader on any content under every kind of name: it must always give a
-// font, and the same font as converting the whole content in memory by the
-// conversion table.
+// The loader on any content under every kind of name: it gives the same
+// result as converting the whole content in memory by the conversion table,
+// and always a font where no content test claims the file.
 
 #include "formats/converters.h"
 #include "formats/font_file.h"
+#include "formats/font_formats.h"
 
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <span>
 
 namespace {
 
-const std::array<const char*, 8> NAMES{"f.fnt", "f.BIN", "f.pf",  "f.64c",
-                                       "f.c",   "f.H",   "f.txt", "f"};
+const std::array<const char*, 10> NAMES{"f.fnt", "f.BIN", "f.pf", "f.64c", "f.c",
+                                        "f.H",   "f.txt", "f",    "f.dat", "f.png"};
 
-tvc::FontData expected(const QString& ext, std::span<const std::uint8_t> bytes) {
+// The foreign format that the content makes of a file of this extension:
+// one that claims the extension, or for an extension that no row reads (or
+// none) any content test.
+const tvc::FontFormat* recognised(const QString& ext, std::span<const std::uint8_t> bytes) {
+    const auto head = bytes.first(std::min(bytes.size(), tvc::CONTENT_TEST_BYTES));
+    const tvc::FontFormat* owner = tvc::format_for_input(QStringLiteral("f") + ext);
+    if (!owner || owner->reading == tvc::FontReading::None)
+        return tvc::format_by_content(head);
+    return tvc::format_claiming(ext, head);
+}
+
+std::optional<tvc::FontData> expected(const QString& ext, std::span<const std::uint8_t> bytes) {
+    if (const tvc::FontFormat* row = recognised(ext, bytes))
+        return row->read(bytes).font;
     if (ext == ".pf")
         return tvc::convert_pf_data(bytes);
     if (ext == ".64c")
@@ -47,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    static_cast<qint64>(content.size()));
     }
     const tvc::FontLoad load = tvc::load_font_file(path);
-    if (!load.font || *load.font != expected(tvc::font_file_extension(path), content))
+    if (load.font != expected(tvc::font_file_extension(path), content))
         std::abort();
     return 0;
 }

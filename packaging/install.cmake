@@ -3,6 +3,7 @@
 #
 # Layout under the prefix:
 #   bin/tvc-font-editor, bin/tvcfont
+#   lib/<arch>/tvc-font-editor/tvcfont/tvcfont_pictures.so (tvcfont's picture code, src/cli)
 #   share/tvc-font-editor/fonts/...        (the editor's packaged-resources folder)
 #   share/tvc-font-editor/app_icon.ico
 #   share/applications/tvc-font-editor.desktop
@@ -59,7 +60,7 @@ if(TVC_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6widgets6 (>= 6.2), libqt6gui6 (>= 6.2), libqt6core6 (>= 6.2), qt6-qpa-plugins, libc6, libstdc++6")
+      "libqt6widgets6 (>= 6.2), libqt6gui6 (>= 6.2), libqt6core6 (>= 6.2), qt6-qpa-plugins, libfreetype6, zlib1g, libc6, libstdc++6")
 endif()
 # The pictographs on the editor's buttons are drawn in the colour emoji
 # typeface; without it they show as empty boxes.

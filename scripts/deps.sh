@@ -21,4 +21,5 @@ tvc_install_missing() {
 
 # What building and running the editor needs.
 TVC_BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-image-formats-plugins
-                    libgl-dev fonts-dejavu-core fonts-noto-color-emoji qt6-translations-l10n)
+                    libgl-dev fonts-dejavu-core fonts-noto-color-emoji qt6-translations-l10n
+                    libfreetype-dev zlib1g-dev)

@@ -2,6 +2,7 @@
 // shapes the font, and that a text read in pieces of any size gives exactly
 // what the whole text gives.
 
+#include "formats/c_comment_probe.h"
 #include "formats/c_source_scanner.h"
 #include "formats/converters.h"
 #include "test_support.h"
@@ -84,8 +85,13 @@ Values scan_by_regex(const QByteArray& bytes) {
 }
 
 // Short texts over an alphabet dense in the characters that matter.
-QByteArray random_text(quint32& seed, int length) {
-    static const QByteArray alphabet = QByteArray("0x1aF9_ ,;\n") + "\xe9\xd7\xb2\xaa" + "xX0";
+const QByteArray DENSE = QByteArray("0x1aF9_ ,;\n") + "\xe9\xd7\xb2\xaa" + "xX0";
+// Longer ones where digits are rare, so that long stretches without any lie
+// between them.
+const QByteArray SPARSE =
+    QByteArray("qwrtyuiopsdghjklzvnm QWRTYUIOP,;_\n") + "\xe9\xaa\xd7\xb2" + "0x19aF";
+
+QByteArray random_text(quint32& seed, int length, const QByteArray& alphabet = DENSE) {
     QByteArray text;
     for (int i = 0; i < length; ++i) {
         seed = seed * 1664525u + 1013904223u;
@@ -132,6 +138,7 @@ private slots:
     void chunked_equals_whole();
     void hex_scan_stops_at_2048();
     void agrees_with_regular_expressions();
+    void comment_probe_agrees_with_comment_spans();
 };
 
 void TestCSourceImport::hex_scan_data() {
@@ -335,11 +342,74 @@ void TestCSourceImport::agrees_with_regular_expressions() {
     quint32 seed = 1;
     for (int i = 0; i < 3000; ++i)
         texts << random_text(seed, 1 + i % 40);
+    for (int i = 0; i < 1000; ++i)
+        texts << random_text(seed, 20 + i % 300, SPARSE);
     for (const QByteArray& text : texts) {
         Values expected = scan_by_regex(text);
         if (expected.size() > C_SOURCE_MAX_VALUES)
             expected.resize(C_SOURCE_MAX_VALUES);
         QVERIFY2(scan_whole(text) == expected, text.left(80).constData());
+    }
+}
+
+namespace {
+
+// The hex values inside comments, counted another way: cut the text into
+// its comments (outside string and character literals), then take the hex
+// pattern within each comment's own text.
+std::size_t hex_in_comment_spans(const QByteArray& text) {
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]{2}"));
+    const auto count_in = [](const QByteArray& comment) {
+        std::size_t n = 0;
+        for (auto it = hex.globalMatch(QString::fromLatin1(comment)); it.hasNext(); it.next())
+            ++n;
+        return n;
+    };
+    std::size_t total = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '"' || c == '\'') {
+            for (++i; i < text.size() && text[i] != c && text[i] != '\n'; ++i)
+                if (text[i] == '\\')
+                    ++i;
+            ++i;
+        } else if (text.mid(i, 2) == "//") {
+            const qsizetype close = text.indexOf('\n', i + 2);
+            const qsizetype stop = close < 0 ? text.size() : close;
+            total += count_in(text.mid(i + 2, stop - i - 2));
+            i = stop + 1;
+        } else if (text.mid(i, 2) == "/*") {
+            const qsizetype close = text.indexOf("*/", i + 2);
+            const qsizetype stop = close < 0 ? text.size() : close;
+            total += count_in(text.mid(i + 2, stop - i - 2));
+            i = close < 0 ? text.size() : close + 2;
+        } else {
+            ++i;
+        }
+    }
+    return total;
+}
+
+} // namespace
+
+// The probe skips the stretches where nothing can change its state; fed
+// whole or a byte at a time it must count what the comments really hold.
+void TestCSourceImport::comment_probe_agrees_with_comment_spans() {
+    static const QByteArray alphabet = QByteArray("/*\"'\\\n0xA1 ") + "abcdefgh,;";
+    // As the scan does, "0x0x41" holds 0x41.
+    QList<QByteArray> texts = {"/* 0x0x41 */", "// 00x41 0x4\n0x12", "'/*' 0x41 /* 0x42"};
+    quint32 seed = 7;
+    for (int i = 0; i < 3000; ++i)
+        texts << random_text(seed, 1 + i % 200, alphabet);
+    for (const QByteArray& text : texts) {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(text.constData());
+        CCommentProbe whole, bytewise;
+        whole.feed(std::span(data, static_cast<std::size_t>(text.size())));
+        for (qsizetype at = 0; at < text.size(); ++at)
+            bytewise.feed(std::span(data + at, 1));
+        const std::size_t expected = hex_in_comment_spans(text);
+        QVERIFY2(whole.hex_in_comments() == expected, text.constData());
+        QVERIFY2(bytewise.hex_in_comments() == expected, text.constData());
     }
 }
 

@@ -170,13 +170,45 @@ private Q_SLOTS:
         QVERIFY(button(11)->geometry().right() > button(10)->geometry().right());
     }
 
-    void rebuild_replaces_every_button() {
-        const QPointer<QAbstractButton> old = button(7);
-        panel->update_char_grid(font, ink_of("Parázs / Tűz"), 90);
-        QVERIFY(old.isNull());
+    // A rebuild keeps the 128 buttons, the same objects, and rewrites what
+    // they show: every thumbnail from the new font and ink, and the selection.
+    void rebuild_keeps_every_button_data() {
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<quint8>("salt"); // 0: the font shown so far
+        QTest::addColumn<bool>("stray_thumbnail");
+        const QString first = QString::fromUtf8("Alapértelmezett (Zöld, Sárga, Fehér)");
+        QTest::newRow("palette change") << QString::fromUtf8("Parázs / Tűz") << quint8{0} << false;
+        QTest::newRow("load of another font") << first << quint8{0x5a} << false;
+        QTest::newRow("the same font and palette again") << first << quint8{0} << false;
+        // One thumbnail drawn in another ink must not survive a build of
+        // the font it already shows.
+        QTest::newRow("after a thumbnail in another ink") << first << quint8{0} << true;
+    }
+
+    void rebuild_keeps_every_button() {
+        QFETCH(QString, palette);
+        QFETCH(quint8, salt);
+        QFETCH(bool, stray_thumbnail);
+        const std::vector<QAbstractButton*> before = panel->buttons();
+        if (stray_thumbnail)
+            panel->refresh_single_char_thumbnail(40, glyph_at(font, 40), ink_of("Monokróm Zöld"));
+        FontData next = font;
+        for (auto& byte : next)
+            byte ^= salt;
+        const Rgb ink = palette_named(palette).colours[2];
+
+        panel->update_char_grid(next, ink, 90);
+        QCOMPARE(panel->buttons(), before);
         QCOMPARE(panel->grid_frame()->findChildren<QAbstractButton*>().size(), 128);
         for (int slot = 0; slot < 128; ++slot)
             QCOMPARE(panel->slot_of(button(slot)), std::optional<int>(slot));
+        for (int slot = 0; slot < 128; ++slot)
+            QVERIFY2(thumbnail_shows(panel->thumbnails()[slot], glyph_at(next, slot), ink),
+                     qPrintable(QString::number(slot)));
+        QCoreApplication::processEvents();
+        for (int slot : {0, 40, 127})
+            QCOMPARE(pixels_of_colour(button(slot)->grab().toImage(), QColor(ink.r, ink.g, ink.b)),
+                     4 * lit_pixels(glyph_at(next, slot)));
         QCOMPARE(background(90), SELECTED);
         QCOMPARE(background(33), NORMAL);
     }
@@ -411,9 +443,9 @@ private Q_SLOTS:
         release(outside, centre(outside));
     }
 
-    // A rebuild in the middle of a drag (a full undo from the keyboard)
-    // destroys the pressed button; Qt sends the rest of that gesture nowhere,
-    // so the table must be ready for the next one.
+    // A rebuild in the middle of a drag (a full undo from the keyboard) ends
+    // the gesture: what is left of it swaps nothing and lights nothing, and
+    // the table is ready for the next one.
     void rebuild_during_drag() {
         drag_to(3, button(4), centre(button(4)));
         QCOMPARE(panel->drag_hover(), std::optional<int>(4));

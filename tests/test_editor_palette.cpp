@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 using namespace tvc;
 using namespace tvc::testing;
@@ -23,6 +24,8 @@ class TestEditorPalette : public QObject {
 private Q_SLOTS:
     void palette_change_recolours_every_view_data();
     void palette_change_recolours_every_view();
+    void table_keeps_its_buttons_data();
+    void table_keeps_its_buttons();
 };
 
 namespace {
@@ -37,6 +40,14 @@ bool contains(const QImage& image, const QColor& c) {
             if (image.pixelColor(x, y) == c)
                 return true;
     return false;
+}
+
+int lit_pixels(const Glyph& g) {
+    int n = 0;
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            n += glyph_pixel(g, c, r) ? 1 : 0;
+    return n;
 }
 
 } // namespace
@@ -96,6 +107,49 @@ void TestEditorPalette::palette_change_recolours_every_view() {
     QCOMPARE(e.model().undo_stack().size(), std::size_t{2});
     QCOMPARE(e.model().selected_char_idx(), 33);
     QCOMPARE(char_table(e)->button_count(), 128);
+}
+
+// A palette change and a load rewrite the table on the buttons it already has:
+// the same 128 objects, showing the new colours or the new glyphs.
+void TestEditorPalette::table_keeps_its_buttons_data() {
+    QTest::addColumn<bool>("load");
+    QTest::newRow("palette change") << false;
+    QTest::newRow("load") << true;
+}
+
+void TestEditorPalette::table_keeps_its_buttons() {
+    QFETCH(bool, load);
+    EditorHarness h;
+    write_font(h.exe_font("TVC_Original_hun.fnt"), numbered_font());
+    FontData other{};
+    for (int r = 0; r < 8; ++r)
+        other[33 * 8 + static_cast<std::size_t>(r)] = 0xff; // "A" a full block
+    write_font(h.exe_font("other.fnt"), other);
+    TVCFontEditor& e = h.start();
+    h.show();
+    const QRegularExpression any_slot(QStringLiteral("^char_btn_\\d+$"));
+    const QList<QAbstractButton*> before = e.window()->findChildren<QAbstractButton*>(any_slot);
+    QCOMPARE(before.size(), 128);
+    auto* a = e.window()->findChild<QAbstractButton*>(QStringLiteral("char_btn_33"));
+    QVERIFY(a);
+
+    const Palette& fire = palette_named(QString::fromUtf8("Parázs / Tűz"));
+    if (load)
+        e.load_font_file(h.exe_font("other.fnt"));
+    else
+        e.on_palette_change(QString::fromUtf8(fire.name));
+
+    QCOMPARE(e.window()->findChildren<QAbstractButton*>(any_slot), before);
+    QCOMPARE(e.window()->findChild<QAbstractButton*>(QStringLiteral("char_btn_33")), a);
+    const QColor ink = colour(load ? TVC_PALETTES[0].colours[2] : fire.colours[2]);
+    QCoreApplication::processEvents();
+    const QImage shown = a->grab().toImage();
+    int lit = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            lit += shown.pixelColor(x, y) == ink;
+    const int glyph_pixels = load ? 64 : lit_pixels(glyph_at(numbered_font(), 33));
+    QCOMPARE(lit, 4 * glyph_pixels);
 }
 
 QTEST_MAIN(TestEditorPalette)

@@ -147,6 +147,8 @@ private slots:
     void conversion_by_extension_and_size_data();
     void conversion_by_extension_and_size();
     void short_raw_file_is_padded();
+    void warns_where_the_file_is_likely_not_a_font_data();
+    void warns_where_the_file_is_likely_not_a_font();
     void load_failures_data();
     void load_failures();
     void huge_sparse_files_data();
@@ -276,6 +278,53 @@ void TestFontFile::short_raw_file_is_padded() {
     QCOMPARE(glyph_at(font, 12), (Glyph{b[96], b[97], b[98], b[99], 0, 0, 0, 0}));
     for (int s = 13; s < GLYPH_COUNT; ++s)
         QVERIFY(is_blank(glyph_at(font, s)));
+}
+
+void TestFontFile::warns_where_the_file_is_likely_not_a_font_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("warning"); // empty for none
+
+    QTest::newRow("a 1024-byte font")
+        << QStringLiteral("a.fnt") << as_bytes(pattern(1024)) << QString();
+    QTest::newRow("a PC ROM font by its size")
+        << QStringLiteral("rom") << as_bytes(pattern(2048)) << QString();
+    QTest::newRow("a short .fnt") << QStringLiteral("a.fnt") << as_bytes(pattern(100))
+                                  << QStringLiteral("a fájl 100 bájtos, nem 1024");
+    QTest::newRow("any other file loaded raw")
+        << QStringLiteral("README.md") << QByteArray(3000, 'x')
+        << QStringLiteral("a fájl 3000 bájtos, nem 1024");
+    QTest::newRow("a .pf of any size is its own format")
+        << QStringLiteral("a.pf") << as_bytes(pattern(100)) << QString();
+    QTest::newRow("hex values in a block comment")
+        << QStringLiteral("a.c") << QByteArray("/* glyph 0x41 */ 0x12, 0x34,")
+        << QStringLiteral("1 hexadecimális érték megjegyzésben");
+    QTest::newRow("hex values in line comments; 0X is none")
+        << QStringLiteral("a.h") << QByteArray("0x12, // 0x41\n0x34, // 0X42 0x43\n")
+        << QStringLiteral("2 hexadecimális érték megjegyzésben");
+    QTest::newRow("a comment that only looks like hex")
+        << QStringLiteral("a.c") << QByteArray("/* 0x, x41, 0xZ, 0x4 */ 0x12, \"/* 0x41\" */")
+        << QString();
+    QTest::newRow("a text without a single value")
+        << QStringLiteral("notes.txt") << QByteArray("nothing to see here")
+        << QStringLiteral("a szövegben nincs egyetlen bájtérték sem");
+}
+
+// The warnings are tvcfont's; the status line stays as it always was.
+void TestFontFile::warns_where_the_file_is_likely_not_a_font() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, warning);
+    write_file(path(name), content);
+    const FontLoad load = load_font_file(path(name));
+    QVERIFY(load.font);
+    QVERIFY(load.status_message.startsWith(QStringLiteral("Betöltve (")));
+    if (warning.isEmpty()) {
+        QVERIFY2(load.warnings.isEmpty(), qPrintable(load.warnings.join(u'|')));
+        return;
+    }
+    QCOMPARE(load.warnings.size(), 1);
+    QVERIFY2(load.warnings[0].startsWith(warning), qPrintable(load.warnings[0]));
 }
 
 void TestFontFile::load_failures_data() {

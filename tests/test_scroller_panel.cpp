@@ -13,9 +13,14 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegion>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace tvc;
 
@@ -51,10 +56,11 @@ private Q_SLOTS:
     void toggle();
     void ticks_render_then_advance();
     void stopped_ticks_change_nothing();
-    void timer_keeps_ticking();
+    void timer_runs_only_while_running();
     void key_release_renders_and_keeps_position();
     void palette_choice_and_recolouring();
     void canvas_paints_photo_at_origin();
+    void new_frame_repaints_only_the_picture();
 
 private:
     // A widget of the panel by its object name.
@@ -180,15 +186,31 @@ void TestScrollerPanel::stopped_ticks_change_nothing() {
     QCOMPARE(panel_->scroller_photo(), before);
 }
 
-// The one-shot timer is re-armed by every tick, running or not.
-void TestScrollerPanel::timer_keeps_ticking() {
+// The stopped scroller's timer sleeps: no tick wakes the window. A start arms
+// it for one interval, every tick re-arms it, a stop disarms it.
+void TestScrollerPanel::timer_runs_only_while_running() {
+    const auto* timer = panel_->findChild<QTimer*>(QStringLiteral("scroller_timer"));
+    QVERIFY(timer);
     panel_->start_scroller_loop();
+    QVERIFY(!timer->isActive());
+    panel_->loop();
+    QVERIFY(!timer->isActive());
+
     panel_->toggle_scroller();
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 20);
+    QVERIFY(timer->isSingleShot());
+    QCOMPARE(panel_->scroll_x(), 0); // the first tick comes later
     QTRY_VERIFY_WITH_TIMEOUT(panel_->scroll_x() >= 6, 2000);
+    QVERIFY(timer->isActive());
+
     panel_->toggle_scroller();
+    QVERIFY(!timer->isActive());
     const std::int64_t stopped_at = panel_->scroll_x();
     QTest::qWait(100);
     QCOMPARE(panel_->scroll_x(), stopped_at);
+    QVERIFY(!timer->isActive());
+
     panel_->toggle_scroller();
     QTRY_VERIFY_WITH_TIMEOUT(panel_->scroll_x() > stopped_at, 2000);
 }
@@ -261,6 +283,45 @@ void TestScrollerPanel::canvas_paints_photo_at_origin() {
         for (int x = 0; x < 800; x += 7)
             QCOMPARE(shown.pixel(x + 1, y + 1), photo.pixel(x, y));
     QCOMPARE(QColor(shown.pixel(850, 20)), QColor(Qt::black));
+}
+
+namespace {
+// Collects the areas of the paint events a widget receives.
+class PaintAreas : public QObject {
+public:
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+} // namespace
+
+// A frame repaints the 800x44 picture and nothing else of a wider canvas, and
+// what reaches the screen is that frame inside the border drawn before.
+void TestScrollerPanel::new_frame_repaints_only_the_picture() {
+    panel_->resize(1300, 120);
+    QTRY_VERIFY(child<ScrollCanvas>("scroll_canvas")->width() > 1200);
+    hand_over();
+    QCoreApplication::processEvents();
+
+    PaintAreas areas;
+    child<ScrollCanvas>("scroll_canvas")->installEventFilter(&areas);
+    panel_->set_scroll_x(100);
+    hand_over();
+    QCoreApplication::processEvents();
+    child<ScrollCanvas>("scroll_canvas")->removeEventFilter(&areas);
+    QCOMPARE(areas.painted, QRegion(1, 1, 800, 44));
+
+    const QPoint origin = child<ScrollCanvas>("scroll_canvas")->mapTo(panel_, QPoint(0, 0));
+    const QImage screen = panel_->screen()->grabWindow(panel_->winId()).toImage();
+    const QImage expected = expected_photo(default_scroll_text(), 100, palette_name_, font_);
+    for (int y = 0; y < 44; y += 3)
+        for (int x = 0; x < 800; x += 5)
+            QCOMPARE(screen.pixel(origin + QPoint(x + 1, y + 1)), expected.pixel(x, y));
+    QCOMPARE(QColor(screen.pixel(origin)), QColor("#444448"));
+    QCOMPARE(QColor(screen.pixel(origin + QPoint(1000, 20))), QColor(Qt::black));
 }
 
 QTEST_MAIN(TestScrollerPanel)

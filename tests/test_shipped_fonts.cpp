@@ -1,8 +1,9 @@
 // The fonts the build puts beside the editor: every preset is there and
-// complete, the accented letters are their own, the letters of a font stand
-// on one baseline, and the sample files of the other formats read back into
+// passes the font checks (complete, the accented letters their own, one
+// baseline), and the sample files of the other formats read back into
 // our own glyphs through the editor's converters.
 
+#include "model/font_checks.h"
 #include "model/font_data.h"
 #include "model/slot_tables.h"
 
@@ -37,15 +38,6 @@ QStringList shipped_fonts() {
     return QDir(FONTS_DIR).entryList({QStringLiteral("*.fnt")}, QDir::Files, QDir::Name);
 }
 
-// The lowest lit row of a glyph, -1 for a blank one.
-int lowest_row(const FontData& font, int slot) {
-    const Glyph g = glyph_at(font, slot);
-    for (int r = GLYPH_ROWS - 1; r >= 0; --r)
-        if (g[r] != 0)
-            return r;
-    return -1;
-}
-
 void add_font_rows() {
     QTest::addColumn<QString>("file");
     const QStringList files = shipped_fonts();
@@ -62,12 +54,8 @@ class TestShippedFonts : public QObject {
 private Q_SLOTS:
     void default_and_preset_fonts_are_shipped_data();
     void default_and_preset_fonts_are_shipped();
-    void every_slot_is_drawn_data();
-    void every_slot_is_drawn();
-    void accented_letters_have_their_own_accents_data();
-    void accented_letters_have_their_own_accents();
-    void letters_share_a_baseline_data();
-    void letters_share_a_baseline();
+    void passes_the_font_checks_data();
+    void passes_the_font_checks();
     void no_two_fonts_are_alike();
     void c64_samples_read_back_data();
     void c64_samples_read_back();
@@ -89,87 +77,20 @@ void TestShippedFonts::default_and_preset_fonts_are_shipped() {
     QCOMPARE(QFileInfo(FONTS_DIR + u'/' + file).size(), qint64(FONT_BYTES));
 }
 
-void TestShippedFonts::every_slot_is_drawn_data() {
+void TestShippedFonts::passes_the_font_checks_data() {
     add_font_rows();
 }
 
-void TestShippedFonts::every_slot_is_drawn() {
+// The checks of tvcfont check: every slot drawn, accented letters their own
+// with the accent apart from the letter, one baseline.
+void TestShippedFonts::passes_the_font_checks() {
     QFETCH(QString, file);
     QVERIFY2(!file.isEmpty(), qPrintable("no .fnt in " + FONTS_DIR));
     QCOMPARE(QFileInfo(FONTS_DIR + u'/' + file).size(), qint64(FONT_BYTES));
-    const FontData font = read_font(file);
-    QVERIFY2(is_blank(glyph_at(font, 0)), "the space is blank");
-    QStringList blank;
-    for (int slot = 1; slot < GLYPH_COUNT; ++slot)
-        if (slot != SLOT_DEL && is_blank(glyph_at(font, slot)))
-            blank << QString::number(slot);
-    QVERIFY2(blank.isEmpty(), qPrintable("blank slots: " + blank.join(u' ')));
-}
-
-void TestShippedFonts::accented_letters_have_their_own_accents_data() {
-    add_font_rows();
-}
-
-void TestShippedFonts::accented_letters_have_their_own_accents() {
-    QFETCH(QString, file);
-    const FontData font = read_font(file);
-    struct Pair {
-        int a, b;
-        const char* what;
-    };
-    // Double acute against diaeresis, the acute against both, and capitals
-    // against small letters.
-    const Pair must_differ[] = {
-        {101, 100, "ő ö"}, {104, 103, "ű ü"}, {110, 109, "Ő Ö"}, {113, 112, "Ű Ü"},
-        {99, 100, "ó ö"},  {102, 103, "ú ü"}, {108, 110, "Ó Ő"}, {111, 113, "Ú Ű"},
-        {105, 96, "Á á"},  {108, 99, "Ó ó"},  {109, 100, "Ö ö"}, {110, 101, "Ő ő"},
-        {112, 103, "Ü ü"}, {113, 104, "Ű ű"},
-    };
-    for (const Pair& p : must_differ)
-        QVERIFY2(glyph_at(font, p.a) != glyph_at(font, p.b), p.what);
-    // An accent that continues the letter's strokes (the dots of Ü on the
-    // stems of U) reads as the bare letter: each accented letter differs from
-    // its base, and a blank row parts the accent from the letter below it.
-    for (const AccentBase& a : ACCENT_BASE_MAP) {
-        const QString what = SLOT_NAMES[a.accented_slot];
-        const Glyph g = glyph_at(font, a.accented_slot);
-        QVERIFY2(g != glyph_at(font, a.base_slot), qPrintable(what + " is its base letter"));
-        int row = 0;
-        while (row < GLYPH_ROWS && g[row] == 0)
-            ++row;
-        while (row < GLYPH_ROWS && g[row] != 0)
-            ++row;
-        const bool parted = std::any_of(g.begin() + row, g.end(), [](auto b) { return b != 0; });
-        QVERIFY2(parted, qPrintable(what + ": the accent touches the letter"));
-    }
-}
-
-void TestShippedFonts::letters_share_a_baseline_data() {
-    add_font_rows();
-}
-
-void TestShippedFonts::letters_share_a_baseline() {
-    QFETCH(QString, file);
-    const FontData font = read_font(file);
-    const int baseline = lowest_row(font, 33); // A
-    QVERIFY(baseline >= 0);
-    // Q may drop its tail below the line, as J may not: only Q is let off.
-    for (char c = 'A'; c <= 'Z'; ++c)
-        if (c != 'Q')
-            QVERIFY2(lowest_row(font, c - 32) == baseline, qPrintable(QString(QChar(c))));
-    const QByteArray descenders = "gjpqy";
-    for (char c = 'a'; c <= 'z'; ++c) {
-        const int low = lowest_row(font, c - 32);
-        const QString what = QString(QChar(c));
-        if (!descenders.contains(c))
-            QVERIFY2(low == baseline, qPrintable(what));
-        else if (baseline < GLYPH_ROWS - 1)
-            QVERIFY2(low > baseline, qPrintable(what + " goes below the baseline"));
-        else // a shadow that fills the bottom row leaves no row below it
-            QVERIFY2(low == baseline, qPrintable(what));
-    }
-    for (int slot = 96; slot <= 113; ++slot)
-        QVERIFY2(lowest_row(font, slot) == baseline, qPrintable(QString::number(slot)));
+    QStringList lines;
+    for (const FontCheckFailure& failure : check_font(read_font(file)))
+        lines << font_check_line(failure);
+    QVERIFY2(lines.isEmpty(), qPrintable(lines.join(u'\n')));
 }
 
 void TestShippedFonts::no_two_fonts_are_alike() {

@@ -74,6 +74,8 @@ private Q_SLOTS:
     void preview_scales_data();
     void preview_scales();
     void preview_defaults();
+    void picture_code_only_for_pictures_data();
+    void picture_code_only_for_pictures();
 
 private:
     // "@" at the start of an argument stands for the temporary folder.
@@ -165,7 +167,7 @@ void TestTvcfontCli::exit_status_data() {
                                  .arg(*command ? QString::fromLatin1(command) + ' ' : QString());
         QTest::newRow(row) << arguments << 2 << line_start << help;
     };
-    usage("no command", {}, "Hiányzik a parancs: convert vagy preview", "");
+    usage("no command", {}, "Hiányzik a parancs: convert, preview, info vagy check", "");
     usage("unknown command", {"frobnicate", font, "@/out.fnt"}, "Ismeretlen parancs: frobnicate",
           "");
     usage("unknown option before the command", {"--bogus", "convert", font, "@/out.fnt"},
@@ -351,11 +353,11 @@ void TestTvcfontCli::round_trip_data() {
     QTest::newRow("PNG") << "@/SHEET.PNG"
                          << "PNG kép sikeresen exportálva: SHEET.PNG";
     QTest::newRow("h") << "@/font.h"
-                       << "Elmentve: font.h (1024 bájt)";
+                       << "Elmentve: font.h (%1 bájt)";
     QTest::newRow("c") << "@/font.c"
-                       << "Elmentve: font.c (1024 bájt)";
+                       << "Elmentve: font.c (%1 bájt)";
     QTest::newRow("C") << "@/FONT.C"
-                       << "Elmentve: FONT.C (1024 bájt)";
+                       << "Elmentve: FONT.C (%1 bájt)";
 }
 
 void TestTvcfontCli::round_trip() {
@@ -364,6 +366,8 @@ void TestTvcfontCli::round_trip() {
 
     const Run out = tvcfont({"convert", "@/font.fnt", via});
     QCOMPARE(out.status, 0);
+    if (saved.contains(QLatin1String("%1"))) // the size of the file written
+        saved = saved.arg(QFileInfo(path(via)).size());
     QCOMPARE(out.out, QStringLiteral("Betöltve (.FNT formátum): font.fnt (1024 bájt)\n") + saved +
                           QLatin1Char('\n'));
     QCOMPARE(out.err, QString());
@@ -574,6 +578,57 @@ void TestTvcfontCli::preview_defaults() {
         enlarge_frame(render_frame(default_scroll_text(), 0, TVC_PALETTES[0], test_font()));
     QCOMPARE(QImage(path(QStringLiteral("@/preview.png"))).convertToFormat(QImage::Format_RGB32),
              expected.convertToFormat(QImage::Format_RGB32));
+}
+
+// tvcfont without its picture module beside it (a copy alone in a folder):
+// a conversion between other formats needs none of the picture code, and
+// what does need it fails as a file error, writing nothing.
+void TestTvcfontCli::picture_code_only_for_pictures_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("status");
+    const QString fnt = QStringLiteral("@/font.fnt");
+    QTest::newRow("font to font") << QStringList{QStringLiteral("convert"), fnt,
+                                                 QStringLiteral("@/out.fnt")}
+                                  << QStringLiteral("@/out.fnt") << 0;
+    QTest::newRow("font to C source")
+        << QStringList{QStringLiteral("convert"), fnt, QStringLiteral("@/out.h")}
+        << QStringLiteral("@/out.h") << 0;
+    QTest::newRow("font to sheet")
+        << QStringList{QStringLiteral("convert"), fnt, QStringLiteral("@/out.png")}
+        << QStringLiteral("@/out.png") << 1;
+    QTest::newRow("sheet to font")
+        << QStringList{QStringLiteral("convert"), QStringLiteral("@/cut.png"),
+                       QStringLiteral("@/out.fnt")}
+        << QStringLiteral("@/out.fnt") << 1;
+    QTest::newRow("preview") << QStringList{QStringLiteral("preview"), fnt,
+                                            QStringLiteral("@/out.png")}
+                             << QStringLiteral("@/out.png") << 1;
+}
+
+void TestTvcfontCli::picture_code_only_for_pictures() {
+#ifndef TVCFONT_PICTURE_MODULE
+    QSKIP("the picture code is linked into tvcfont");
+#else
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    QFETCH(int, status);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("alone")));
+    const QString alone = path(QStringLiteral("@/alone/tvcfont"));
+    QVERIFY(QFile::copy(QStringLiteral(TVCFONT_PATH), alone));
+    QStringList expanded;
+    for (const QString& a : arguments)
+        expanded << path(a);
+    QProcess process;
+    process.start(alone, expanded);
+    QVERIFY(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), status);
+    QCOMPARE(QFileInfo::exists(path(output)), status == 0);
+    if (status != 0)
+        QVERIFY2(err.contains(QStringLiteral("a képkezelő modul nem tölthető be")),
+                 qPrintable(err));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestTvcfontCli)

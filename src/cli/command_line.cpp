@@ -1,14 +1,18 @@
 #include "cli/command_line.h"
 
+#include "cli/file_kinds.h"
 #include "cli/help_texts.h"
+#include "formats/font_file.h"
+#include "formats/font_formats.h"
 #include "model/palettes.h"
-#include "scroller/scroller_frame.h"
+#include "scroller/scroll_text.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
 #include <optional>
+#include <type_traits>
 
 namespace tvc {
 
@@ -60,42 +64,133 @@ std::optional<int> palette_index_from(const QString& value) {
     return std::nullopt;
 }
 
-// What every command does first: its own options parsed, then --help, then
-// its two file names. `answer` is set when there is nothing to run: the
-// command's help, or a usage error.
-struct CommandFiles {
-    std::optional<Request> answer;
-    QString input;
-    QString output;
+const QCommandLineOption QUIET_OPTION({QStringLiteral("q"), QStringLiteral("quiet")}, QString());
+const QCommandLineOption FROM_OPTION(QStringLiteral("from"), QString(), QStringLiteral("format"));
+
+// What every command does first: its own options parsed, then --help. The
+// answer is set when there is nothing to run: the help, or a usage error.
+std::optional<Request> parse_options(QCommandLineParser& parser, const QStringList& arguments,
+                                     const QString& command, QString (*help_text)()) {
+    parser.addOption(HELP_OPTION);
+    if (!parser.parse(arguments))
+        return usage(parser_error(parser), command);
+    if (parser.isSet(HELP_OPTION))
+        return TextRequest{help_text()};
+    return std::nullopt;
+}
+
+// The format an option names, if it names a row that can do what is asked.
+struct NamedFormat {
+    const FontFormat* format = nullptr;
+    std::optional<UsageError> error;
 };
 
-CommandFiles parse_files(QCommandLineParser& parser, const QStringList& arguments,
-                         const QString& command, QString (*help_text)()) {
-    if (!parser.parse(arguments))
-        return {usage(parser_error(parser), command), {}, {}};
-    if (parser.isSet(HELP_OPTION))
-        return {TextRequest{help_text()}, {}, {}};
-    const QStringList files = parser.positionalArguments();
+NamedFormat named_format(const QCommandLineParser& parser, const QCommandLineOption& option,
+                         bool for_output, const QString& command) {
+    if (!parser.isSet(option))
+        return {};
+    const QString name = parser.value(option);
+    const FontFormat* format = format_named(name);
+    if (format && (for_output ? format->writable() : format->readable()))
+        return {format, std::nullopt};
+    const QStringList names = for_output ? writable_format_names() : readable_format_names();
+    return {nullptr,
+            usage(QStringLiteral("Ismeretlen %1 formátum: %2; ezek közül kell egy: %3")
+                      .arg(for_output ? QStringLiteral("kimeneti") : QStringLiteral("bemeneti"),
+                           name, names.join(QStringLiteral(", "))),
+                  command)};
+}
+
+// The two file names of a command that reads one font and writes one file.
+std::optional<UsageError> two_files(const QStringList& files, const QString& command) {
     if (files.size() != 2)
-        return {usage(argument_count_error(files.size()), command), {}, {}};
-    return {std::nullopt, files[0], files[1]};
+        return usage(argument_count_error(files.size()), command);
+    return std::nullopt;
 }
 
 Request parse_convert(const QStringList& arguments) {
+    const QCommandLineOption to_option(QStringLiteral("to"), QString(), QStringLiteral("format"));
+    const QCommandLineOption dir_option(QStringLiteral("out-dir"), QString(),
+                                        QStringLiteral("dir"));
     QCommandLineParser parser;
-    parser.addOption(HELP_OPTION);
+    parser.addOptions({QUIET_OPTION, FROM_OPTION, to_option, dir_option});
     const QString command = QStringLiteral("convert");
-    const CommandFiles files = parse_files(parser, arguments, command, convert_help_text);
-    if (files.answer)
-        return *files.answer;
-    const std::optional<OutputFormat> format = output_format_for(files.output);
-    if (!format)
-        return usage(
-            QStringLiteral("Ismeretlen kimeneti formátum: %1; .fnt, .bin, .png, .c, .h vagy "
-                           ".asm kell")
-                .arg(files.output),
-            command);
-    return ConvertRequest{files.input, files.output, *format};
+    if (auto answer = parse_options(parser, arguments, command, convert_help_text))
+        return *answer;
+    const NamedFormat from = named_format(parser, FROM_OPTION, false, command);
+    if (from.error)
+        return *from.error;
+    const NamedFormat to = named_format(parser, to_option, true, command);
+    if (to.error)
+        return *to.error;
+
+    ConvertRequest request;
+    request.quiet = parser.isSet(QUIET_OPTION);
+    const QStringList files = parser.positionalArguments();
+    if (parser.isSet(dir_option)) {
+        const QString folder = parser.value(dir_option);
+        if (files.isEmpty())
+            return usage(QStringLiteral("Legalább egy bemeneti fájl kell"), command);
+        if (!to.format)
+            return usage(QStringLiteral("Az --out-dir mellé --to is kell: a kimenet formátuma"),
+                         command);
+        request.format = to.format;
+        request.out_dir = folder;
+        QStringList outputs;
+        for (const QString& input : files) {
+            if (input == STANDARD_STREAM)
+                return usage(QStringLiteral("Az --out-dir mellett a szabványos bemenet (-) nem "
+                                            "lehet bemenet"),
+                             command);
+            const QString output = output_in_folder(folder, input, *to.format);
+            if (outputs.contains(output))
+                return usage(QStringLiteral("Két bemenet ugyanabba a fájlba írna: %1").arg(output),
+                             command);
+            outputs << output;
+            request.conversions.push_back({{input, from.format}, output});
+        }
+        return request;
+    }
+    if (files.size() != 2) {
+        QString message = argument_count_error(files.size());
+        if (files.size() > 2)
+            message += QStringLiteral("; több bemenethez --out-dir kell");
+        return usage(message, command);
+    }
+    request.conversions.push_back({{files[0], from.format}, files[1]});
+    request.format = to.format;
+    if (!request.format && files[1] == STANDARD_STREAM)
+        return usage(QStringLiteral("A szabványos kimenethez (-) --to is kell: a kimenet "
+                                    "formátuma"),
+                     command);
+    if (!request.format)
+        request.format = output_format_for(files[1]);
+    if (!request.format)
+        return usage(QStringLiteral("Ismeretlen kimeneti formátum: %1; %2 kell")
+                         .arg(files[1], writable_extensions_text()),
+                     command);
+    return request;
+}
+
+// info and check: one font, nothing written.
+template <typename Result>
+Request parse_one_font(const QStringList& arguments, const QString& command,
+                       QString (*help_text)()) {
+    QCommandLineParser parser;
+    parser.addOptions({QUIET_OPTION, FROM_OPTION});
+    if (auto answer = parse_options(parser, arguments, command, help_text))
+        return *answer;
+    const NamedFormat from = named_format(parser, FROM_OPTION, false, command);
+    if (from.error)
+        return *from.error;
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1)
+        return usage(QStringLiteral("Egy fájlnév kell, de %1 érkezett").arg(files.size()), command);
+    Result result;
+    result.font = {files[0], from.format};
+    if constexpr (std::is_same_v<Result, CheckRequest>)
+        result.quiet = parser.isSet(QUIET_OPTION);
+    return result;
 }
 
 Request parse_preview(const QStringList& arguments) {
@@ -106,16 +201,23 @@ Request parse_preview(const QStringList& arguments) {
                                            QStringLiteral("x"));
     const QCommandLineOption scale_option(QStringLiteral("scale"), QString(), QStringLiteral("s"));
     QCommandLineParser parser;
-    parser.addOptions({HELP_OPTION, text_option, palette_option, scroll_option, scale_option});
+    parser.addOptions(
+        {QUIET_OPTION, FROM_OPTION, text_option, palette_option, scroll_option, scale_option});
     const QString command = QStringLiteral("preview");
-    const CommandFiles files = parse_files(parser, arguments, command, preview_help_text);
-    if (files.answer)
-        return *files.answer;
+    if (auto answer = parse_options(parser, arguments, command, preview_help_text))
+        return *answer;
+    const QStringList files = parser.positionalArguments();
+    if (auto error = two_files(files, command))
+        return *error;
+    const NamedFormat from = named_format(parser, FROM_OPTION, false, command);
+    if (from.error)
+        return *from.error;
 
     PreviewRequest request;
-    request.font = files.input;
-    request.output = files.output;
-    if (!is_png_path(request.output))
+    request.font = {files[0], from.format};
+    request.output = files[1];
+    request.quiet = parser.isSet(QUIET_OPTION);
+    if (request.output != STANDARD_STREAM && !is_png_path(request.output))
         return usage(QStringLiteral("Az előnézet csak .png fájlba írható: %1").arg(request.output),
                      command);
     request.text = parser.isSet(text_option) ? parser.value(text_option) : default_scroll_text();
@@ -166,13 +268,34 @@ Request parse_command_line(const QStringList& arguments) {
 
     const QStringList rest = parser.positionalArguments();
     if (rest.isEmpty())
-        return usage(QStringLiteral("Hiányzik a parancs: convert vagy preview"), QString());
+        return usage(QStringLiteral("Hiányzik a parancs: convert, preview, info vagy check"),
+                     QString());
     const QStringList command_arguments = QStringList{arguments.value(0)} + rest.mid(1);
     if (rest[0] == QLatin1String("convert"))
         return parse_convert(command_arguments);
     if (rest[0] == QLatin1String("preview"))
         return parse_preview(command_arguments);
+    if (rest[0] == QLatin1String("info"))
+        return parse_one_font<InfoRequest>(command_arguments, rest[0], info_help_text);
+    if (rest[0] == QLatin1String("check"))
+        return parse_one_font<CheckRequest>(command_arguments, rest[0], check_help_text);
     return usage(QStringLiteral("Ismeretlen parancs: %1").arg(rest[0]), QString());
+}
+
+} // namespace tvc
+
+namespace tvc {
+
+QString output_in_folder(const QString& folder, const QString& input, const FontFormat& writer) {
+    QString name = base_name(input);
+    QString matched;
+    format_for_input(name, &matched);
+    if (matched.isEmpty())
+        matched = font_file_extension(name);
+    name.chop(matched.size());
+    const QString separator =
+        folder.endsWith(QLatin1Char('/')) || folder.isEmpty() ? QString() : QStringLiteral("/");
+    return folder + separator + name + writer.write_extensions.value(0);
 }
 
 } // namespace tvc

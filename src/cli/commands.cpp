@@ -1,99 +1,164 @@
 #include "cli/commands.h"
 
 #include "cli/font_input.h"
-#include "cli/font_source_text.h"
+#include "cli/font_output.h"
+#include "cli/picture_ops.h"
 #include "formats/font_file.h"
-#include "formats/png_sheet.h"
-#include "model/palettes.h"
-#include "scroller/scroller_frame.h"
+#include "formats/font_formats.h"
+#include "model/font_checks.h"
+#include "model/slot_tables.h"
 
-#include <QImage>
+#include <QDir>
 
 namespace tvc {
 
 namespace {
 
-Outcome failure(const QString& line) {
-    return {EXIT_FILE_ERROR, {}, {line}};
+constexpr int SLOT_SPACE = 0;
+constexpr int SLOT_DEL = 95;
+
+// Warnings go to stderr, each naming the input, unless quiet; so do the
+// stand-ins, where the command does not list them itself.
+void tell_warnings(Outcome& outcome, const FontInput& input, const QString& path, bool quiet,
+                   bool stand_ins = true) {
+    if (quiet)
+        return;
+    QStringList lines = input.warnings;
+    if (stand_ins && !input.stand_ins.isEmpty())
+        lines << QStringLiteral("%1 karakter rokonával helyettesítve: %2")
+                     .arg(input.stand_ins.size())
+                     .arg(input.stand_ins.join(QStringLiteral(", ")));
+    for (const QString& line : lines)
+        outcome.err << QStringLiteral("Figyelmeztetés: %1: %2").arg(path, line);
 }
 
-// The save status on success, the error line naming the path on failure.
-struct Written {
-    bool ok;
-    QString message;
-};
-
-template <typename Report> Written written(const Report& report, const QString& path) {
-    return {report.ok, report.status_naming(path)};
-}
-
-Written write_font(const QString& path, OutputFormat format, const FontData& font) {
-    auto source = [&](SourceKind kind) {
-        return written(save_font_content(path, font_source_text(font, kind)), path);
-    };
-    switch (format) {
-    case OutputFormat::RawFont:
-        return written(save_font_file(path, font), path);
-    case OutputFormat::Sheet:
-        return written(export_font_sheet(path, font), path);
-    case OutputFormat::CSource:
-        return source(SourceKind::CSource);
-    case OutputFormat::CHeader:
-        return source(SourceKind::CHeader);
-    case OutputFormat::Z80Asm:
-        return source(SourceKind::Z80Asm);
+// One font read and one file written, with what each step reported. A
+// failure prints its one line; nothing is written after a failed read.
+template <typename Write>
+void read_then_write(Outcome& outcome, const FontSource& source, bool quiet, Write write) {
+    const FontInput input = read_font_input(source);
+    if (!input.font) {
+        outcome.status = EXIT_FILE_ERROR;
+        outcome.err << input.message;
+        return;
     }
-    return {false, QString()};
-}
-
-// Both commands read one font and write one file, and print what each step
-// reported; the first failure ends the run before anything is written.
-template <typename Write> Outcome read_then_write(const QString& input_path, Write write) {
-    const FontInput input = read_font_input(input_path);
-    if (!input.font)
-        return failure(input.message);
+    tell_warnings(outcome, input, source.path, quiet);
     const Written output = write(*input.font);
-    if (!output.ok)
-        return failure(output.message);
-    return {EXIT_OK, {input.message, output.message}, {}};
+    if (!output.ok) {
+        outcome.status = EXIT_FILE_ERROR;
+        outcome.err << output.message;
+        return;
+    }
+    outcome.data += output.to_stdout;
+    if (!quiet)
+        (output.on_stdout ? outcome.err : outcome.out) << input.message << output.message;
 }
 
-// Scale 6 is the editor's own 800x44 picture, whose columns are not all of
-// one width; 1..5 enlarge every frame pixel to an exact square.
-QImage preview_picture(const QImage& frame, int scale) {
-    if (scale == SCROLL_SCALE)
-        return enlarge_frame(frame);
-    if (scale == 1)
-        return frame;
-    return frame.scaled(frame.width() * scale, frame.height() * scale, Qt::IgnoreAspectRatio,
-                        Qt::FastTransformation);
+// The TVC characters a font lacks: those its reader did not find, or for
+// the formats without character names, the blank slots but space and DEL.
+QStringList lacking_characters(const FontInput& input) {
+    if (input.format && input.format->reading == FontReading::Foreign)
+        return input.missing;
+    QStringList blank;
+    for (int slot = 0; slot < GLYPH_COUNT; ++slot)
+        if (slot != SLOT_SPACE && slot != SLOT_DEL && is_blank(glyph_at(*input.font, slot)))
+            blank << SLOT_NAMES[slot];
+    return blank;
+}
+
+QString glyphs_line(const FontInput& input) {
+    const QString count = input.glyph_count > 0 ? QString::number(input.glyph_count)
+                                                : QStringLiteral("ismeretlen számú");
+    const QString size =
+        input.glyph_width > 0 && input.glyph_height > 0
+            ? QStringLiteral("%1x%2 képpontos").arg(input.glyph_width).arg(input.glyph_height)
+            : QStringLiteral("ismeretlen méretű");
+    return QStringLiteral("Karakterek: %1 %2 karakter").arg(count, size);
 }
 
 } // namespace
 
 Outcome run_convert(const ConvertRequest& request) {
-    return read_then_write(request.input, [&](const FontData& font) {
-        return write_font(request.output, request.format, font);
-    });
+    Outcome outcome;
+    // A folder of outputs is made when it is missing, as build scripts expect.
+    if (!request.out_dir.isEmpty())
+        QDir().mkpath(request.out_dir);
+    for (const Conversion& conversion : request.conversions)
+        read_then_write(outcome, conversion.input, request.quiet, [&](const FontData& font) {
+            return write_font_output(conversion.output, *request.format, font);
+        });
+    return outcome;
 }
 
 Outcome run_preview(const PreviewRequest& request) {
-    return read_then_write(request.font, [&](const FontData& font) {
-        const QImage frame =
-            render_frame(request.text, request.scroll_x, TVC_PALETTES[request.palette_index], font);
-        return written(export_picture(request.output, preview_picture(frame, request.scale)),
-                       request.output);
+    Outcome outcome;
+    read_then_write(outcome, request.font, request.quiet, [&](const FontData& font) {
+        const PreviewPicture preview{request.text, request.scroll_x, request.palette_index,
+                                     request.scale};
+        return write_preview_output(request.output, preview, font);
     });
+    return outcome;
+}
+
+Outcome run_info(const InfoRequest& request) {
+    Outcome outcome;
+    const FontInput input = read_font_input(request.font);
+    if (!input.font) {
+        outcome.status = EXIT_FILE_ERROR;
+        outcome.err << input.message;
+        return outcome;
+    }
+    tell_warnings(outcome, input, request.font.path, false, false);
+    const QStringList lacking = lacking_characters(input);
+    outcome.out << QStringLiteral("Fájl: %1").arg(request.font.path);
+    outcome.out << QStringLiteral("Formátum: %1 (%2)")
+                       .arg(input.format_label.isEmpty() ? input.format->title : input.format_label,
+                            input.format->description);
+    outcome.out << glyphs_line(input);
+    outcome.out
+        << QStringLiteral("TVC karakterek: %1 van meg a 128-ból").arg(GLYPH_COUNT - lacking.size());
+    outcome.out << (lacking.isEmpty() ? QStringLiteral("Egy karakter sem hiányzik")
+                                      : missing_characters_text(lacking));
+    if (!input.stand_ins.isEmpty())
+        outcome.out << QStringLiteral("Helyettesítve: ") +
+                           input.stand_ins.join(QStringLiteral(", "));
+    return outcome;
+}
+
+Outcome run_check(const CheckRequest& request) {
+    Outcome outcome;
+    const FontInput input = read_font_input(request.font);
+    if (!input.font) {
+        outcome.status = EXIT_FILE_ERROR;
+        outcome.err << input.message;
+        return outcome;
+    }
+    tell_warnings(outcome, input, request.font.path, request.quiet);
+    const std::vector<FontCheckFailure> failures = check_font(*input.font);
+    for (const FontCheckFailure& failure : failures)
+        outcome.out << font_check_line(failure);
+    if (!failures.empty())
+        outcome.status = EXIT_FILE_ERROR;
+    if (!request.quiet)
+        outcome.out
+            << (failures.empty()
+                    ? QStringLiteral("%1: minden ellenőrzés rendben").arg(request.font.path)
+                    : QStringLiteral("%1: %2 hiba").arg(request.font.path).arg(failures.size()));
+    return outcome;
 }
 
 Outcome run_tvcfont(const QStringList& arguments) {
     const Request request = parse_command_line(arguments);
     if (const auto* text = std::get_if<TextRequest>(&request))
-        return {EXIT_OK, {text->text}, {}};
+        return {EXIT_OK, {text->text}, {}, {}};
     if (const auto* error = std::get_if<UsageError>(&request))
-        return {EXIT_USAGE_ERROR, {}, {error->message}};
+        return {EXIT_USAGE_ERROR, {}, {error->message}, {}};
     if (const auto* convert = std::get_if<ConvertRequest>(&request))
         return run_convert(*convert);
+    if (const auto* info = std::get_if<InfoRequest>(&request))
+        return run_info(*info);
+    if (const auto* check = std::get_if<CheckRequest>(&request))
+        return run_check(*check);
     return run_preview(std::get<PreviewRequest>(request));
 }
 

@@ -1,29 +1,25 @@
 #pragma once
-// Which files tvcfont reads as pictures and which formats it can write, both
-// decided by the extension of the path in any case.
+// Which row of the table of formats a tvcfont path stands for: an input is a
+// picture (a font sheet) or a font file, an output names a writer.
 
 #include <QString>
 
-#include <optional>
-
 namespace tvc {
 
-enum class OutputFormat {
-    RawFont, // .fnt, .bin: the 1024 bytes
-    Sheet,   // .png: the 512x256 font sheet
-    CSource, // .c
-    CHeader, // .h
-    Z80Asm,  // .asm
-};
+struct FontFormat;
 
-// The format that the output path's extension names; none for any other.
-std::optional<OutputFormat> output_format_for(const QString& path);
+// The writer that the output path's extension names; null for any other.
+const FontFormat* output_format_for(const QString& path);
 
-// True for .png, .bmp, .jpg and .jpeg: such an input is a font sheet, not a
-// font file.
+// True for the font sheet's extensions (.png, .bmp, .jpg, .jpeg): such an
+// input is a picture, not a font file.
 bool is_sheet_input(const QString& path);
 
 // True when the path ends in .png.
 bool is_png_path(const QString& path);
+
+// ".fnt, .bin, .c, .h, .asm vagy .png": every output extension, for the
+// usage error of an output that cannot be written.
+QString writable_extensions_text();
 
 } // namespace tvc

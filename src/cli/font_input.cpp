@@ -1,18 +1,144 @@
 #include "cli/font_input.h"
 
 #include "cli/file_kinds.h"
+#include "cli/picture_ops.h"
 #include "formats/font_file.h"
-#include "formats/png_sheet.h"
+#include "formats/font_formats.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace tvc {
 
-FontInput read_font_input(const QString& path) {
-    if (is_sheet_input(path)) {
-        const SheetImport sheet = import_font_sheet(path);
-        return {sheet.font, sheet.status_naming(path)};
+namespace {
+
+// The whole standard input, or the reason it cannot be had.
+struct StandardInput {
+    QByteArray bytes;
+    QString failure;
+};
+
+StandardInput read_standard_input() {
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        return {{}, open_failed_reason(in.errorString())};
+    StandardInput input;
+    char buffer[1 << 16];
+    for (;;) {
+        const qint64 n = in.read(buffer, sizeof buffer);
+        if (n < 0)
+            return {{}, read_failed_reason(in.errorString())};
+        if (n == 0)
+            break;
+        input.bytes.append(buffer, n);
+        if (input.bytes.size() > STANDARD_INPUT_MAX_BYTES)
+            return {{},
+                    QStringLiteral("a szabványos bemenet túl hosszú (több mint %1 bájt)")
+                        .arg(STANDARD_INPUT_MAX_BYTES)};
     }
-    const FontLoad load = load_font_file(path);
-    return {load.font, load.status_naming(path)};
+    return input;
+}
+
+FontInput failed(const QString& prefix, const QString& path, const QString& reason) {
+    FontInput input;
+    input.message = QStringLiteral("%1: %2: %3").arg(prefix, path, reason);
+    return input;
+}
+
+// A sheet has 16x8 glyphs: twice as wide as high, and whole pixels to a
+// glyph column. Any picture reads, but one of another shape is most likely
+// not a font sheet.
+std::optional<QString> sheet_shape_warning(const QSize& size) {
+    if (!size.isValid() || (size.width() == 2 * size.height() && size.width() % 16 == 0))
+        return std::nullopt;
+    return QStringLiteral("a kép %1x%2 képpontos, nem 16x8 karakteres betűkészlet-kép "
+                          "(ahhoz kétszer olyan széles, mint magas, és a szélessége 16 "
+                          "többszöröse)")
+        .arg(size.width())
+        .arg(size.height());
+}
+
+FontInput read_sheet(const QString& path, const QString& shown) {
+    QString no_pictures;
+    const PictureOps* pictures = picture_ops(&no_pictures);
+    if (!pictures)
+        return failed(QStringLiteral("Import hiba"), shown, no_pictures);
+    QSize size;
+    const SheetImport sheet = pictures->import_sheet(path, &size);
+    FontInput input;
+    input.font = sheet.font;
+    if (!sheet.font) {
+        input.message = sheet.status_naming(shown);
+        return input;
+    }
+    input.message = QStringLiteral("PNG kép sikeresen importálva: %1").arg(base_name(shown));
+    input.format = format_named(QStringLiteral("png"));
+    input.format_label = font_file_extension(shown).toUpper();
+    input.glyph_width = GLYPH_COLUMNS;
+    input.glyph_height = GLYPH_ROWS;
+    input.glyph_count = GLYPH_COUNT;
+    if (const auto warning = sheet_shape_warning(size))
+        input.warnings << *warning;
+    return input;
+}
+
+FontInput from_load(const FontLoad& load, const QString& path) {
+    FontInput input;
+    input.font = load.font;
+    input.message = load.status_naming(path);
+    input.warnings = load.warnings;
+    input.format = load.format;
+    input.format_label = load.format_label;
+    input.missing = load.missing;
+    input.stand_ins = load.stand_ins;
+    input.glyph_width = load.glyph_width;
+    input.glyph_height = load.glyph_height;
+    input.glyph_count = load.glyph_count;
+    return input;
+}
+
+FontInput read_standard_input_font(const FontFormat* format) {
+    const QString path = STANDARD_STREAM;
+    StandardInput in = read_standard_input();
+    if (!in.failure.isEmpty())
+        return failed(QStringLiteral("Hiba betöltéskor"), path, in.failure);
+    if (format && format->picture) {
+        // The sheet reader takes a path: the bytes go to a file of their own.
+        QTemporaryFile file;
+        if (!file.open() || file.write(in.bytes) != in.bytes.size() || !file.flush())
+            return failed(QStringLiteral("Import hiba"), path,
+                          QStringLiteral("átmeneti fájl nem írható (%1)").arg(file.errorString()));
+        return read_sheet(file.fileName(), path);
+    }
+    QBuffer buffer(&in.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    FontInput input = from_load(load_font_device(buffer, path, format), path);
+    if (input.font) {
+        // Nothing names the format of a stream but the row that read it.
+        input.format_label = input.format->title;
+        input.message = QStringLiteral("Betöltve (%1 formátum): szabványos bemenet (%2 bájt)")
+                            .arg(input.format_label)
+                            .arg(FONT_BYTES);
+        if (!input.missing.isEmpty())
+            input.message +=
+                QStringLiteral("; ") + missing_characters_text(input.missing, STATUS_MISSING_SHOWN);
+    }
+    return input;
+}
+
+} // namespace
+
+FontInput read_font_input(const FontSource& source) {
+    if (source.path == STANDARD_STREAM)
+        return read_standard_input_font(source.format);
+    if (source.format ? source.format->picture : is_sheet_input(source.path))
+        return read_sheet(source.path, source.path);
+    const FontLoad load =
+        source.format ? load_font_file(source.path, *source.format) : load_font_file(source.path);
+    return from_load(load, source.path);
 }
 
 } // namespace tvc

@@ -1,5 +1,6 @@
 #include "cli/help_texts.h"
 
+#include "formats/font_formats.h"
 #include "model/palettes.h"
 
 namespace tvc {
@@ -8,13 +9,52 @@ namespace {
 
 const char* const EXIT_CODES =
     "Kilépési kódok:\n"
-    "  0   siker\n"
-    "  1   egy fájl nem olvasható, nem értelmezhető vagy nem írható\n"
-    "  2   hibás parancssor: ismeretlen parancs vagy kapcsoló, hibás kapcsolóérték\n"
-    "      (például tartományon kívüli paletta vagy nagyítás), rossz számú\n"
-    "      fájlnév, nem írható kimeneti formátum\n"
+    "  0   siker (a figyelmeztetések mellett is)\n"
+    "  1   egy fájl nem olvasható, nem értelmezhető vagy nem írható; a check\n"
+    "      parancsnál: a betűkészlet nem felel meg valamelyik ellenőrzésnek\n"
+    "  2   hibás parancssor: ismeretlen parancs, kapcsoló vagy formátum, hibás\n"
+    "      kapcsolóérték (például tartományon kívüli paletta vagy nagyítás), rossz\n"
+    "      számú fájlnév, nem írható kimeneti formátum\n"
     "Hiba esetén a kimeneti fájl nem jön létre, a már meglévő pedig változatlan\n"
     "marad.\n";
+
+constexpr qsizetype HELP_WIDTH = 78;
+
+// The words of `text` in lines no wider than the help, each line indented.
+QString wrapped(const QString& text, qsizetype indent) {
+    const QString margin(indent, QLatin1Char(' '));
+    QString out;
+    QString line = margin;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (line.size() > indent && line.size() + 1 + word.size() > HELP_WIDTH) {
+            out += line + QLatin1Char('\n');
+            line = margin;
+        }
+        if (line.size() > indent)
+            line += QLatin1Char(' ');
+        line += word;
+    }
+    return out + line + QLatin1Char('\n');
+}
+
+// Every row of the table: its name for --from and --to, the extensions it
+// reads and writes, and what it is.
+QString format_list() {
+    QString text;
+    for (const FontFormat& row : font_formats()) {
+        QStringList uses;
+        QStringList read = row.extensions;
+        for (const QString& ext : row.content_claims)
+            read << ext + QStringLiteral(" (ha a tartalma az)");
+        if (row.readable())
+            uses << QStringLiteral("olvas: ") + read.join(QLatin1Char(' '));
+        if (row.writable())
+            uses << QStringLiteral("ír: ") + row.write_extensions.join(QLatin1Char(' '));
+        text += QStringLiteral("  %1  %2\n").arg(row.name, -5).arg(uses.join(QStringLiteral("; ")));
+        text += wrapped(row.description, 9);
+    }
+    return text;
+}
 
 } // namespace
 
@@ -25,41 +65,55 @@ QString general_help_text() {
                "A Videoton TVC 128 karakteres, 8x8 képpontos betűkészleteinek átalakítója.\n"
                "\n"
                "Parancsok:\n"
-               "  convert BEMENET KIMENET    betűkészlet átalakítása más formátumba\n"
+               "  convert BEMENET KIMENET    betűkészlet átalakítása más formátumba; az\n"
+               "                             --out-dir MAPPA mellett több BEMENET is,\n"
+               "                             mindegyik a mappába\n"
                "  preview FONT KIMENET.png   a futószöveg-előnézet egy képkockája PNG képként\n"
+               "  info FONT                  a fájl formátuma, karakterei, a hiányzó TVC\n"
+               "                             karakterek; semmit sem ír\n"
+               "  check FONT                 egy kész betűkészlet ellenőrzése karakterenként\n"
                "\n"
                "Kapcsolók:\n"
                "  -h, --help    ez a súgó; egy parancs után a parancs saját súgója\n"
                "  --version     a program verziója\n"
-               "\n") +
+               "\n"
+               "Formátumok (a --from és --to neve, kiterjesztések):\n") +
+           format_list() +
+           QStringLiteral("\n"
+                          "A - fájlnév a szabványos bemenet, illetve kimenet.\n"
+                          "\n") +
            QString::fromUtf8(EXIT_CODES);
 }
 
 QString convert_help_text() {
     return QStringLiteral(
-               "Használat: tvcfont convert BEMENET KIMENET\n"
+               "Használat: tvcfont convert BEMENET KIMENET [KAPCSOLÓK]\n"
+               "       tvcfont convert --to FORMÁTUM --out-dir MAPPA BEMENET... [KAPCSOLÓK]\n"
                "\n"
-               "Beolvassa a BEMENET betűkészletet, és a KIMENET kiterjesztése szerinti\n"
-               "formátumban írja ki. A kiterjesztésben a kis- és nagybetű nem számít.\n"
+               "Beolvassa a BEMENET betűkészletet, és a KIMENET kiterjesztése (vagy a --to)\n"
+               "szerinti formátumban írja ki. A kiterjesztésben a kis- és nagybetű nem\n"
+               "számít. Ismeretlen kiterjesztésű bemenet formátumát a tartalma dönti el; amit\n"
+               "semmi sem ismer fel, az nyers TVC font (a pontosan 2048 bájtos PC ROM font).\n"
+               "A - a szabványos bemenet, illetve kimenet; ez utóbbinál a --to kötelező, és\n"
+               "az üzenetek a szabványos hibakimenetre mennek.\n"
                "\n"
-               "Bemenet:\n"
-               "  .png .bmp .jpg .jpeg   betűkészlet-kép (16x8 karakter, bármilyen méretben)\n"
-               "  .pf                    PixelFontEdit ROM font\n"
-               "  .64c                   Commodore 64 karakterkészlet\n"
-               "  .c .h .txt             bájttömb C forrásban vagy szövegben\n"
-               "  minden más             nyers TVC font (1024 bájt); a pontosan 2048 bájtos\n"
-               "                         fájl PC ROM font\n"
-               "\n"
-               "Kimenet:\n"
-               "  .fnt .bin   a nyers 1024 bájt\n"
-               "  .png        512x256 képpontos betűkészlet-kép, fehér betűk fekete alapon\n"
-               "  .c .h       C tömb (tvc_font), karakterenként egy sor; visszaolvasva\n"
-               "              ugyanazt a betűkészletet adja\n"
-               "  .asm        Z80 assembler db sorok (db 03Ch,066h,...), a pasmo, az\n"
-               "              sjasmplus és a z80asm is lefordítja\n"
+               "Formátumok (a --from és --to neve, kiterjesztések):\n") +
+           format_list() +
+           QStringLiteral(
                "\n"
                "Kapcsolók:\n"
-               "  -h, --help   ez a súgó\n"
+               "  --from FORMÁTUM   a bemenet formátuma, a kiterjesztéstől függetlenül\n"
+               "  --to FORMÁTUM     a kimenet formátuma, a kiterjesztéstől függetlenül\n"
+               "  --out-dir MAPPA   minden BEMENET a MAPPA-ba, a saját nevén, a --to\n"
+               "                    formátum kiterjesztésével\n"
+               "  -q, --quiet       csak a hibákat írja ki, a figyelmeztetéseket és a\n"
+               "                    sikeres lépések sorait nem\n"
+               "  -h, --help        ez a súgó\n"
+               "\n"
+               "Figyelmeztetés (a szabványos hibakimeneten, a kilépési kód 0 marad): ha a\n"
+               "bemenet valószínűleg nem betűkészlet, például nyersen olvasott, de nem 1024\n"
+               "bájtos fájl, megjegyzésekből is számokat vevő C forrás, vagy nem 16x8\n"
+               "karakteres kép.\n"
                "\n") +
            QString::fromUtf8(EXIT_CODES);
 }
@@ -74,7 +128,7 @@ QString preview_help_text() {
                "Használat: tvcfont preview FONT KIMENET.png [KAPCSOLÓK]\n"
                "\n"
                "A futószöveg-előnézet egy képkockáját PNG képbe írja. FONT bármi lehet,\n"
-               "amit a convert BEMENET-ként beolvas.\n"
+               "amit a convert BEMENET-ként beolvas; a KIMENET - esetén a szabványos kimenet.\n"
                "\n"
                "Kapcsolók:\n"
                "  --text SZÖVEG     a futószöveg; ^1 ^2 ^3 a tinta színe, ~o ~u ~O ~U (vagy\n"
@@ -88,6 +142,42 @@ QString preview_help_text() {
                "  --scale S         6: a szerkesztő 800x44 képpontos képe (alapértelmezés);\n"
                "                    1: maga a 133x8 képpontos képkocka; 2–5: a képkocka\n"
                "                    S-szeres nagyítása\n"
+               "  --from FORMÁTUM   a FONT formátuma, a kiterjesztéstől függetlenül\n"
+               "  -q, --quiet       csak a hibákat írja ki\n"
+               "  -h, --help        ez a súgó\n"
+               "\n") +
+           QString::fromUtf8(EXIT_CODES);
+}
+
+QString info_help_text() {
+    return QStringLiteral(
+               "Használat: tvcfont info FONT [KAPCSOLÓK]\n"
+               "\n"
+               "Kiírja, milyen formátumúnak ismerte fel a FONT-ot, mekkorák és hányan vannak\n"
+               "benne a karakterek, és mely TVC karakterek hiányoznak belőle. Semmit sem ír.\n"
+               "A - a szabványos bemenet.\n"
+               "\n"
+               "Kapcsolók:\n"
+               "  --from FORMÁTUM   a FONT formátuma, a kiterjesztéstől függetlenül\n"
+               "  -h, --help        ez a súgó\n"
+               "\n") +
+           QString::fromUtf8(EXIT_CODES);
+}
+
+QString check_help_text() {
+    return QStringLiteral(
+               "Használat: tvcfont check FONT [KAPCSOLÓK]\n"
+               "\n"
+               "Egy kész betűkészlet ellenőrzése, ahogy a program saját betűkészletei is\n"
+               "átmennek rajta: minden karakter megrajzolva (a szóköz és a DEL kivételével),\n"
+               "az ékezetes betűk különböznek az alapbetűjüktől és egymástól (ő és ö, Á és á),\n"
+               "az ékezet és a betű között üres sor van, a betűk egy alapvonalon állnak (a Q\n"
+               "farka és a g j p q y szára lelóghat). Minden hibát karakterenként egy sorban\n"
+               "ír ki; ha van hiba, a kilépési kód 1.\n"
+               "\n"
+               "Kapcsolók:\n"
+               "  --from FORMÁTUM   a FONT formátuma, a kiterjesztéstől függetlenül\n"
+               "  -q, --quiet       csak a hibák sorai, az összegzés nélkül\n"
                "  -h, --help        ez a súgó\n"
                "\n") +
            QString::fromUtf8(EXIT_CODES);

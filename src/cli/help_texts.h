@@ -8,6 +8,8 @@ namespace tvc {
 QString general_help_text();
 QString convert_help_text();
 QString preview_help_text();
+QString info_help_text();
+QString check_help_text();
 QString version_text();
 
 } // namespace tvc

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 constexpr const char* NULL_DEVICE = "NUL";
 #else
@@ -59,12 +60,21 @@ void print_lines(const QStringList& lines, std::FILE* stream) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Fonts and pictures come in through "-" byte for byte.
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
     QCoreApplication app(argc, argv);
     tvc::Outcome outcome;
     {
         const QuietStandardError quiet;
         outcome = tvc::run_tvcfont(QCoreApplication::arguments());
     }
+#ifdef _WIN32
+    if (!outcome.data.isEmpty())
+        _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    std::fwrite(outcome.data.constData(), 1, static_cast<std::size_t>(outcome.data.size()), stdout);
     print_lines(outcome.out, stdout);
     print_lines(outcome.err, stderr);
     return outcome.status;

@@ -2,6 +2,7 @@
 // What a run of tvcfont ends with: its exit status and the lines it prints.
 // Commands build an Outcome and only main() touches the standard streams.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,7 @@ struct Outcome {
     int status = EXIT_OK;
     QStringList out; // lines for stdout
     QStringList err; // lines for stderr
+    QByteArray data; // written to stdout as it is, before any line
 };
 
 } // namespace tvc

@@ -1,12 +1,15 @@
 // A byte-at-a-time state machine for each of the two scans, so that a file is
 // read once, in pieces, without regular expressions and without keeping more
-// than the values that can still matter.
+// than the values that can still matter. The stretches between digits, where
+// neither machine can change state, are skipped a vector at a time.
 
 #include "formats/c_source_scanner.h"
 
 #include "formats/converters.h"
 
 #include <QIODevice>
+
+#include "formats/byte_search.h"
 
 #include <array>
 #include <cstring>
@@ -118,20 +121,26 @@ void CSourceScanner::feed_hex_only(const std::uint8_t* p, const std::uint8_t* en
     }
 }
 
+// Every value begins with a digit: the '0' of "0x" or the first digit of a
+// decimal word. So while nothing is pending (no part of "0x" read, no word
+// of digits open) the scan jumps to the next digit, and of the text jumped
+// over only its last character matters: a word character there makes the
+// digit part of a longer word, which can be no decimal value.
 void CSourceScanner::feed(std::span<const std::uint8_t> text) {
     const std::uint8_t* p = text.data();
     const std::uint8_t* const end = p + text.size();
     while (p < end && hex_.empty()) {
-        // Between words nothing can start but a word character. Stretches of
-        // NUL bytes, the padding of binary files, go by eight at a time.
-        if (hex_state_ == HexState::Idle && word_length_ == 0) {
-            std::uint64_t eight = 0;
-            while (end - p >= 8 && (std::memcpy(&eight, p, 8), eight == 0))
-                p += 8;
-            while (p < end && CLASSES[*p] == 0)
-                ++p;
-            if (p == end)
-                return;
+        if (hex_state_ == HexState::Idle && (word_length_ == 0 || !word_all_digits_)) {
+            const std::uint8_t* const digit = find_digit(p, end);
+            if (digit != p) {
+                const bool in_word = (CLASSES[digit[-1]] & WORD) != 0;
+                word_length_ = in_word ? 1 : 0;
+                word_all_digits_ = !in_word;
+                word_value_ = 0;
+                p = digit;
+                if (p == end)
+                    return;
+            }
         }
         const std::uint8_t c = *p++;
         if (c == '0' || hex_state_ != HexState::Idle)

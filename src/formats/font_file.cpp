@@ -1,30 +1,32 @@
 // The loader reads only what the chosen conversion can use, so a file of any
-// size loads with bounded memory: raw fonts need their first 1024 bytes, ROM
-// fonts 2048, Commodore 64 sets a short prefix and the length, and C sources
-// are scanned a piece at a time.
+// size loads with bounded memory: the original formats need a prefix and the
+// length, C sources are scanned a piece at a time, and the foreign formats,
+// which must be parsed whole, are refused beyond FOREIGN_FONT_MAX_BYTES.
 
 #include "formats/font_file.h"
 
+#include "formats/c_comment_probe.h"
 #include "formats/c_source_scanner.h"
-#include "formats/converters.h"
 #include "formats/file_io.h"
+#include "formats/font_formats.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <vector>
 
 namespace tvc {
 namespace {
 
-constexpr qint64 PC_ROM_BYTES = 2048;
+const QString LOAD_FAILED = QStringLiteral("Hiba betöltéskor");
 
-// Up to `count` bytes from the start of the file, fewer when it is shorter.
-std::optional<std::vector<std::uint8_t>> read_prefix(QFile& file, std::size_t count) {
+// Up to `count` bytes from the device's position, fewer when it ends sooner.
+std::optional<std::vector<std::uint8_t>> read_prefix(QIODevice& device, std::size_t count) {
     std::vector<std::uint8_t> bytes(count);
     std::size_t got = 0;
     while (got < count) {
-        const qint64 n = file.read(reinterpret_cast<char*>(bytes.data() + got),
-                                   static_cast<qint64>(count - got));
+        const qint64 n = device.read(reinterpret_cast<char*>(bytes.data() + got),
+                                     static_cast<qint64>(count - got));
         if (n < 0)
             return std::nullopt;
         if (n == 0)
@@ -35,41 +37,138 @@ std::optional<std::vector<std::uint8_t>> read_prefix(QFile& file, std::size_t co
     return bytes;
 }
 
-bool is_c_source_extension(const QString& ext) {
-    return ext == QLatin1String(".c") || ext == QLatin1String(".h") || ext == QLatin1String(".txt");
+// What reading by one row gave: a font, or the reason there is none.
+struct Reading {
+    std::optional<FontImport> import; // empty on a read error
+    QString read_error;
+};
+
+Reading read_error(QIODevice& device) {
+    return {std::nullopt, read_failed_reason(device.errorString())};
 }
 
-// The conversion table: the extension first, then the size, else raw.
-std::optional<FontData> read_font(QFile& file, const QString& ext) {
-    const qint64 size = file.size();
-    if (is_c_source_extension(ext)) {
-        CSourceScanner scanner;
-        if (!scan_c_source(file, scanner, SOURCE_READ_CHUNK))
-            return std::nullopt;
-        return font_from_c_source_values(scanner.values());
-    }
-    if (ext == QLatin1String(".64c")) {
-        const auto prefix = read_prefix(file, C64_PREFIX_BYTES);
-        if (!prefix)
-            return std::nullopt;
-        return convert_64c_data(*prefix, static_cast<std::uint64_t>(size));
-    }
-    if (ext == QLatin1String(".pf") || size == PC_ROM_BYTES) {
-        const auto prefix = read_prefix(file, PC_ROM_BYTES);
-        if (!prefix)
-            return std::nullopt;
-        return convert_pf_data(*prefix);
-    }
-    const auto prefix = read_prefix(file, FONT_BYTES);
+Reading read_prefix_row(QIODevice& device, const FontFormat& row, std::uint64_t size,
+                        bool raw_fallback) {
+    const auto prefix = read_prefix(device, row.prefix_bytes);
     if (!prefix)
-        return std::nullopt;
-    return font_from_bytes(*prefix);
+        return read_error(device);
+    FontImport import;
+    import.font = row.convert(*prefix, size);
+    import.glyph_width = GLYPH_COLUMNS;
+    import.glyph_height = GLYPH_ROWS;
+    // The glyphs the file holds as its format has them: a raw font's 128 (a
+    // PC ROM font's 256 at 2048 bytes), at most 256 for the 256-character
+    // formats, fewer when the file is shorter.
+    const std::uint64_t most = &row == &raw_font_format() && size != 2048 ? 128 : 256;
+    import.glyph_count = static_cast<int>(std::min<std::uint64_t>(size / GLYPH_BYTES, most));
+    // Only the raw rule takes any file whatever its size; a size that is
+    // neither a TVC font's nor a PC ROM font's says it is something else.
+    if (raw_fallback && size != FONT_BYTES && size != 2048)
+        import.warnings << QStringLiteral("a fájl %1 bájtos, nem 1024: valószínűleg nem TVC "
+                                          "betűkészlet, nyersen olvasva")
+                               .arg(size);
+    return {import, {}};
 }
 
-const QString LOAD_FAILED = QStringLiteral("Hiba betöltéskor");
+Reading read_scanned_row(QIODevice& device) {
+    CSourceScanner scanner;
+    CCommentProbe probe;
+    std::vector<std::uint8_t> buffer(SOURCE_READ_CHUNK);
+    while (!scanner.complete()) {
+        const qint64 n =
+            device.read(reinterpret_cast<char*>(buffer.data()), static_cast<qint64>(buffer.size()));
+        if (n < 0)
+            return read_error(device);
+        if (n == 0)
+            break;
+        const std::span piece(buffer.data(), static_cast<std::size_t>(n));
+        scanner.feed(piece);
+        probe.feed(piece);
+    }
+    scanner.finish();
+    FontImport import;
+    import.font = font_from_c_source_values(scanner.values());
+    import.glyph_width = GLYPH_COLUMNS;
+    import.glyph_height = GLYPH_ROWS;
+    import.glyph_count = static_cast<int>(scanner.values().size() / GLYPH_BYTES);
+    if (probe.hex_in_comments() > 0 && !scanner.values().empty())
+        import.warnings << QStringLiteral("%1 hexadecimális érték megjegyzésben áll, és ezek is "
+                                          "a betűkészletbe kerültek")
+                               .arg(probe.hex_in_comments());
+    else if (scanner.values().empty())
+        import.warnings << QStringLiteral("a szövegben nincs egyetlen bájtérték sem: üres "
+                                          "betűkészlet");
+    return {import, {}};
+}
 
-QString byte_count_text() {
-    return QStringLiteral("(%1 bájt)").arg(FONT_BYTES);
+Reading read_foreign_row(QIODevice& device, const FontFormat& row, std::uint64_t size) {
+    if (size > FOREIGN_FONT_MAX_BYTES) {
+        FontImport refused;
+        refused.refusal = QStringLiteral("a fájl túl nagy egy %1 betűkészlethez (%2 bájt, "
+                                         "legfeljebb %3)")
+                              .arg(row.title)
+                              .arg(size)
+                              .arg(FOREIGN_FONT_MAX_BYTES);
+        return {refused, {}};
+    }
+    const auto bytes = read_prefix(device, static_cast<std::size_t>(size));
+    if (!bytes)
+        return read_error(device);
+    return {row.read(*bytes), {}};
+}
+
+Reading read_by_row(QIODevice& device, const FontFormat& row, std::uint64_t size,
+                    bool raw_fallback) {
+    switch (row.reading) {
+    case FontReading::Prefix:
+        return read_prefix_row(device, row, size, raw_fallback);
+    case FontReading::Scanned:
+        return read_scanned_row(device);
+    case FontReading::Foreign:
+        return read_foreign_row(device, row, size);
+    case FontReading::None:
+        break;
+    }
+    FontImport refused;
+    refused.refusal = QStringLiteral("a %1 formátum nem olvasható betűkészletként").arg(row.title);
+    return {refused, {}};
+}
+
+// The row that reads the file, and how the status line names its format.
+struct Choice {
+    const FontFormat* row = nullptr;
+    QString label;
+    bool raw_fallback = false;
+};
+
+// The conversion table: the extension first (a claimed one only after the
+// claimant's content test), then the content tests, else raw.
+std::optional<Choice> choose_row(QIODevice& device, const QString& name) {
+    QString matched;
+    const FontFormat* row = format_for_input(name, &matched);
+    if (row && row->reading == FontReading::None)
+        row = nullptr;
+    const bool claimed =
+        std::any_of(font_formats().begin(), font_formats().end(),
+                    [&](const FontFormat& f) { return f.content_claims.contains(matched); });
+    if (row && !claimed)
+        return Choice{row, matched.toUpper(), row == &raw_font_format()};
+
+    const auto head = read_prefix(device, CONTENT_TEST_BYTES);
+    if (!head || !device.seek(0))
+        return std::nullopt;
+    if (row) {
+        if (const FontFormat* claimant = format_claiming(matched, *head))
+            return Choice{claimant, claimant->title, false};
+        return Choice{row, matched.toUpper(), row == &raw_font_format()};
+    }
+    if (const FontFormat* detected = format_by_content(*head))
+        return Choice{detected, detected->title, false};
+    return Choice{&raw_font_format(), font_file_extension(name).toUpper(), true};
+}
+
+QString byte_count_text(qint64 count) {
+    return QStringLiteral("(%1 bájt)").arg(count);
 }
 
 } // namespace
@@ -85,11 +184,64 @@ QString font_file_extension(const QString& path) {
     return name.mid(dot).toLower();
 }
 
-FontLoad load_font_file(const QString& path) {
+QString missing_characters_text(const QStringList& missing, qsizetype shown) {
+    if (missing.isEmpty())
+        return {};
+    const bool cut = shown >= 0 && missing.size() > shown;
+    QString list = (cut ? missing.first(shown) : missing).join(QLatin1Char(' '));
+    if (cut)
+        list += QStringLiteral(" …");
+    return QStringLiteral("%1 karakter hiányzik: %2").arg(missing.size()).arg(list);
+}
+
+FontLoad load_font_device(QIODevice& device, const QString& name, const FontFormat* format) {
+    FontLoad load;
+    load.file_name = base_name(name);
+    load.extension = font_file_extension(name);
+
+    std::optional<Choice> choice;
+    if (format)
+        choice = Choice{format, format->title, false};
+    else
+        choice = choose_row(device, name);
+    if (!choice) {
+        load.fail(LOAD_FAILED, read_failed_reason(device.errorString()));
+        return load;
+    }
+    const std::uint64_t size = device.size() > 0 ? static_cast<std::uint64_t>(device.size()) : 0;
+    const Reading reading = read_by_row(device, *choice->row, size, choice->raw_fallback);
+    if (!reading.import) {
+        load.fail(LOAD_FAILED, reading.read_error);
+        return load;
+    }
+    const FontImport& import = *reading.import;
+    if (!import.font) {
+        load.fail(LOAD_FAILED, import.refusal);
+        return load;
+    }
+    load.font = import.font;
+    load.format = choice->row;
+    load.format_label = choice->label;
+    load.missing = import.missing;
+    load.stand_ins = import.stand_ins;
+    load.warnings = import.warnings;
+    load.glyph_width = import.glyph_width;
+    load.glyph_height = import.glyph_height;
+    load.glyph_count = import.glyph_count;
+    load.status_message = QStringLiteral("Betöltve (%1 formátum): %2 %3")
+                              .arg(load.format_label, load.file_name, byte_count_text(FONT_BYTES));
+    if (!load.missing.isEmpty())
+        load.status_message +=
+            QStringLiteral("; ") + missing_characters_text(load.missing, STATUS_MISSING_SHOWN);
+    return load;
+}
+
+namespace {
+
+FontLoad load_from_path(const QString& path, const FontFormat* format) {
     FontLoad load;
     load.file_name = base_name(path);
     load.extension = font_file_extension(path);
-
     if (const auto reason = unreadable_file_reason(path)) {
         load.fail(LOAD_FAILED, *reason);
         return load;
@@ -99,14 +251,17 @@ FontLoad load_font_file(const QString& path) {
         load.fail(LOAD_FAILED, open_failed_reason(file.errorString()));
         return load;
     }
-    load.font = read_font(file, load.extension);
-    if (!load.font) {
-        load.fail(LOAD_FAILED, read_failed_reason(file.errorString()));
-        return load;
-    }
-    load.status_message = QStringLiteral("Betöltve (%1 formátum): %2 %3")
-                              .arg(load.extension.toUpper(), load.file_name, byte_count_text());
-    return load;
+    return load_font_device(file, path, format);
+}
+
+} // namespace
+
+FontLoad load_font_file(const QString& path) {
+    return load_from_path(path, nullptr);
+}
+
+FontLoad load_font_file(const QString& path, const FontFormat& format) {
+    return load_from_path(path, &format);
 }
 
 FontSave save_font_content(const QString& path, QByteArrayView content) {
@@ -117,7 +272,8 @@ FontSave save_font_content(const QString& path, QByteArrayView content) {
         return save;
     }
     save.ok = true;
-    save.status_message = QStringLiteral("Elmentve: %1 %2").arg(save.file_name, byte_count_text());
+    save.status_message =
+        QStringLiteral("Elmentve: %1 %2").arg(save.file_name, byte_count_text(content.size()));
     return save;
 }
 

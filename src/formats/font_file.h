@@ -7,7 +7,9 @@
 #include "model/font_data.h"
 
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <optional>
@@ -23,21 +25,57 @@ inline constexpr std::size_t SOURCE_READ_CHUNK = std::size_t{1} << 20;
 // file named ".pf" has none.
 QString font_file_extension(const QString& path);
 
+struct FontFormat;
+
 struct FontLoad : FileReport {
-    std::optional<FontData> font; // set on success
-    QString extension;            // as font_file_extension()
-    // status_message: "Betöltve ({EXT} formátum): {fname} (1024 bájt)", or
-    // "Hiba betöltéskor: {error}".
+    std::optional<FontData> font;       // set on success
+    QString extension;                  // as font_file_extension()
+    const FontFormat* format = nullptr; // the row that read the file, on success
+    QString format_label;               // as the status line names the format
+    QStringList missing;                // TVC characters a foreign font did not have
+    QStringList stand_ins;              // slots filled from a close relative
+    // Signs that the file, though accepted, is very likely not a font: a raw
+    // load of the wrong size, hexadecimal values taken from comments. The
+    // status line does not show them; tvcfont prints them.
+    QStringList warnings;
+    // What the file held: the glyph cell and the number of glyphs (0 where
+    // the reader does not say).
+    int glyph_width = 0;
+    int glyph_height = 0;
+    int glyph_count = 0;
+    // status_message: "Betöltve ({EXT} formátum): {fname} (1024 bájt)", with
+    // "; {n} karakter hiányzik: {chars}" after it when a foreign font lacked
+    // characters, or "Hiba betöltéskor: {error}".
 };
 
-// Reads the file and picks the conversion by extension, then size: ".pf",
-// ".64c", ".c"/".h"/".txt", any file of exactly 2048 bytes, else raw (padded or
-// cut to 1024). Memory stays bounded whatever the file's size.
+// Reads the file and picks the conversion from the table of formats: first by
+// extension (".pf", ".64c", ".c"/".h"/".txt", ".psf", ".bdf" ...; a claimed
+// extension such as ".fnt" goes to the claiming format only when its content
+// test says so), then, for an extension no row names, by the content tests;
+// a file that nothing recognises is a raw font: a PC ROM font at exactly 2048
+// bytes, else padded or cut to 1024. Memory stays bounded whatever the size.
 FontLoad load_font_file(const QString& path);
+
+// The same with the format given (tvcfont --from), whatever the extension.
+FontLoad load_font_file(const QString& path, const FontFormat& format);
+
+// The same from an open, seekable device, with `name` standing for the path
+// (its extension chooses, and the messages name it). `format`, when given,
+// overrides the extension and the content tests.
+FontLoad load_font_device(QIODevice& device, const QString& name,
+                          const FontFormat* format = nullptr);
+
+// "3 karakter hiányzik: ő ű Ő" for the given display characters; empty for
+// none. Beyond `shown` characters the list ends in "…".
+QString missing_characters_text(const QStringList& missing, qsizetype shown = -1);
+
+// How many missing characters the status line names.
+inline constexpr qsizetype STATUS_MISSING_SHOWN = 24;
 
 struct FontSave : FileReport {
     bool ok = false;
-    // status_message: "Elmentve: {fname} (1024 bájt)", or "Mentési hiba: {error}".
+    // status_message: "Elmentve: {fname} ({n} bájt)" with the size written, or
+    // "Mentési hiba: {error}".
 };
 
 // Writes the 1024 bytes through QSaveFile: a failed save leaves an earlier

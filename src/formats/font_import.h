@@ -23,6 +23,11 @@ struct FontImport {
     QStringList missing;          // display characters of the slots the font did not have
     QStringList stand_ins;        // slots filled from a close relative, e.g. "▲ ← ↑"
     QStringList warnings;         // anything else the user should know
+    // What the file itself held, as tvcfont info shows it: the glyph cell in
+    // pixels and the number of glyphs; 0 where the reader does not say.
+    int glyph_width = 0;
+    int glyph_height = 0;
+    int glyph_count = 0;
 };
 
 // A reader takes the whole file (at most FOREIGN_FONT_MAX_BYTES of it).

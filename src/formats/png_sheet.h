@@ -3,13 +3,11 @@
 // 512x256 whatever the display palette; imported from any picture Qt reads,
 // brought to 128x64 by the source pixel under each target pixel's centre.
 
-#include "formats/file_io.h"
+#include "formats/sheet_files.h"
 #include "model/font_data.h"
 
 #include <QImage>
 #include <QString>
-
-#include <optional>
 
 namespace tvc {
 
@@ -20,23 +18,9 @@ inline constexpr int EXPORT_SCALE = 4;
 // The 512x256 RGB picture that the export writes.
 QImage font_sheet_image(const FontData& font);
 
-struct SheetExport : FileReport {
-    bool ok = false;
-    // status_message: "PNG kép sikeresen exportálva: {fname}", or
-    // "Export hiba: {error}".
-};
-// Writes the sheet in the format the path's extension names, through QSaveFile.
-SheetExport export_font_sheet(const QString& path, const FontData& font);
-// Writes any picture the same way, with the same messages.
+// Writes any picture the same way as export_font_sheet, with the same
+// messages.
 SheetExport export_picture(const QString& path, const QImage& picture);
-
-struct SheetImport : FileReport {
-    std::optional<FontData> font;
-    // status_message: "PNG kép sikeresen importálva: {fname}", or
-    // "Import hiba: {error}".
-};
-// Reads the picture; a header that claims enormous dimensions fails at once.
-SheetImport import_font_sheet(const QString& path);
 
 // The font a decoded picture stands for (grey by BT.601, lit above 128).
 FontData font_from_sheet_image(const QImage& picture);

@@ -30,6 +30,7 @@ inline constexpr int ascii_of_slot(int slot) {
     return slot + FIRST_ASCII_CODE;
 }
 
+inline constexpr int SLOT_SPACE = slot_of_ascii(' ');
 inline constexpr int SLOT_AT = slot_of_ascii('@');
 // Slot of the capital A: the selection at start and after a new font.
 inline constexpr int SLOT_CAPITAL_A = slot_of_ascii('A');

@@ -3,7 +3,9 @@
 #include "scroller_frame.h"
 
 #include <QColor>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace tvc {
 
@@ -19,8 +21,16 @@ ScrollCanvas::ScrollCanvas(QWidget* parent) : QWidget(parent) {
 }
 
 void ScrollCanvas::show_photo(const QImage& photo) {
-    photo_ = photo;
-    update();
+    const bool same_area = photo_ && photo_->size() == photo.size();
+    photo_ = &photo;
+    if (same_area)
+        update(QRect(QPoint(BORDER, BORDER), photo.size()) & picture_area());
+    else
+        update();
+}
+
+QRect ScrollCanvas::picture_area() const {
+    return rect().adjusted(BORDER, BORDER, -BORDER, -BORDER);
 }
 
 QSize ScrollCanvas::sizeHint() const {
@@ -32,16 +42,27 @@ QSize ScrollCanvas::minimumSizeHint() const {
     return {2 * BORDER, VIEW_HEIGHT + 2 * BORDER};
 }
 
-void ScrollCanvas::paintEvent(QPaintEvent*) {
+// Draws only what the paint event asks for: the picture where it lies, the
+// black background to its right and below, the border where the event
+// reaches the edge.
+void ScrollCanvas::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.fillRect(rect(), BACKGROUND);
-    if (!photo_.isNull()) {
-        p.setClipRect(rect().adjusted(BORDER, BORDER, -BORDER, -BORDER));
-        p.drawImage(QPoint(BORDER, BORDER), photo_);
-        p.setClipping(false);
+    const QRect inside = picture_area();
+    const QRect dirty = event->rect();
+    QRect picture;
+    if (photo_ && !photo_->isNull()) {
+        picture = QRect(QPoint(BORDER, BORDER), photo_->size()) & inside;
+        const QRect shown = picture & dirty;
+        if (!shown.isEmpty())
+            p.drawImage(shown.topLeft(), *photo_, shown.translated(-BORDER, -BORDER));
     }
-    p.setPen(HIGHLIGHT);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QRegion background = QRegion(inside & dirty) - QRegion(picture);
+    for (const QRect& r : background)
+        p.fillRect(r, BACKGROUND);
+    if (!inside.contains(dirty)) {
+        p.setPen(HIGHLIGHT);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 } // namespace tvc

@@ -1,7 +1,8 @@
 #pragma once
 // The scroller's drawing surface: a black area of 800x44 pixels inside a
 // 1-pixel highlight border that shows the last frame picture at its origin.
-// It follows the panel's width; its height stays.
+// It follows the panel's width; its height stays. A new frame repaints only
+// the picture's own area: the border and the black rest stay as drawn.
 
 #include <QImage>
 #include <QWidget>
@@ -13,9 +14,10 @@ class ScrollCanvas : public QWidget {
 public:
     explicit ScrollCanvas(QWidget* parent = nullptr);
 
-    // Replaces the picture; the canvas repaints on the next paint event.
+    // Shows `photo`, which its owner keeps alive and unchanged until the next
+    // call (the canvas holds no copy, so the owner can draw the next frame
+    // into the same picture); repaints the picture's area on the next paint.
     void show_photo(const QImage& photo);
-    const QImage& photo() const { return photo_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -24,7 +26,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage photo_;
+    QRect picture_area() const;
+
+    const QImage* photo_ = nullptr;
 };
 
 } // namespace tvc

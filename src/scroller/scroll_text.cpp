@@ -4,6 +4,12 @@
 
 namespace tvc {
 
+QString default_scroll_text() {
+    return QString::fromUtf8("^1 *** VIDEOTON TVC MAGYAR SCROLL UNIT *** ^2 FINOM ÉS ÉDES KÖRTE, "
+                             "ALMA, SZ~OL~O, GYÜMÖLCSÖK! *** ^3 ÁRVÍZT~UR~O TÜKÖRFÚRÓGÉP *** ^1 "
+                             "TÖKÉLETESEN M~UKÖDNEK AZ ÉKEZETEK! *** ");
+}
+
 ScrollText::ScrollText(const QString& text) : text_(text) {
     const std::u32string points = to_code_points(text.isEmpty() ? QStringLiteral(" ") : text);
     code_points_ = static_cast<std::int64_t>(points.size());

@@ -13,6 +13,9 @@
 
 namespace tvc {
 
+// The editor's text at start (172 characters).
+QString default_scroll_text();
+
 class ScrollText {
 public:
     // An empty text is read as one blank.

@@ -2,15 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace tvc {
-
-QString default_scroll_text() {
-    return QString::fromUtf8("^1 *** VIDEOTON TVC MAGYAR SCROLL UNIT *** ^2 FINOM ÉS ÉDES KÖRTE, "
-                             "ALMA, SZ~OL~O, GYÜMÖLCSÖK! *** ^3 ÁRVÍZT~UR~O TÜKÖRFÚRÓGÉP *** ^1 "
-                             "TÖKÉLETESEN M~UKÖDNEK AZ ÉKEZETEK! *** ");
-}
 
 namespace {
 
@@ -41,16 +34,17 @@ void draw_glyph(QImage& frame, const FontData& font, int slot, std::int64_t pen,
 // columns 0..132 are drawn: the ink of any other glyph item is known from the
 // prepared text, and a repetition entirely left of the frame changes nothing
 // but the ink, which becomes its last colour code.
-QImage render_frame(const ScrollText& text, std::int64_t scroll_x, const Palette& palette,
-                    const FontData& font) {
-    QImage frame(FRAME_WIDTH, FRAME_HEIGHT, QImage::Format_RGB32);
+void render_frame_into(QImage& frame, const ScrollText& text, std::int64_t scroll_x,
+                       const Palette& palette, const FontData& font) {
+    if (frame.size() != QSize(FRAME_WIDTH, FRAME_HEIGHT) || frame.format() != QImage::Format_RGB32)
+        frame = QImage(FRAME_WIDTH, FRAME_HEIGHT, QImage::Format_RGB32);
     frame.fill(to_qrgb(palette.colours[SCROLLER_BACKGROUND]));
 
     const auto& slot_of = text.glyph_slots();
     const auto& inks = text.glyph_inks();
     const auto count = static_cast<std::int64_t>(slot_of.size());
     if (count == 0)
-        return frame;
+        return;
 
     const std::int64_t period = text.period();
     std::int64_t m = scroll_x % period;
@@ -77,6 +71,12 @@ QImage render_frame(const ScrollText& text, std::int64_t scroll_x, const Palette
             ink = text.end_ink();
         pen += width;
     }
+}
+
+QImage render_frame(const ScrollText& text, std::int64_t scroll_x, const Palette& palette,
+                    const FontData& font) {
+    QImage frame;
+    render_frame_into(frame, text, scroll_x, palette, font);
     return frame;
 }
 
@@ -88,19 +88,17 @@ QImage render_frame(const QString& text, std::int64_t scroll_x, const Palette& p
 // Screen pixel (x, y) shows frame pixel (x * 133 / 800, y * 8 / 44): frame
 // columns 0 and 66 become 7 screen pixels wide, every other one 6, and the
 // even rows 6 high, the odd rows 5.
-QImage enlarge_frame(const QImage& frame) {
+void enlarge_frame_into(const QImage& frame, QImage& out) {
+    if (out.size() != QSize(VIEW_WIDTH, VIEW_HEIGHT) || out.format() != QImage::Format_RGB32)
+        out = QImage(VIEW_WIDTH, VIEW_HEIGHT, QImage::Format_RGB32);
+    if (frame.isNull()) {
+        out.fill(Qt::black);
+        return;
+    }
     const QImage src = frame.format() == QImage::Format_RGB32
                            ? frame
                            : frame.convertToFormat(QImage::Format_RGB32);
-    QImage out(VIEW_WIDTH, VIEW_HEIGHT, QImage::Format_RGB32);
-    if (src.isNull()) {
-        out.fill(Qt::black);
-        return out;
-    }
-    std::vector<int> source_column(VIEW_WIDTH);
-    for (int x = 0; x < VIEW_WIDTH; ++x)
-        source_column[x] = x * src.width() / VIEW_WIDTH;
-
+    const int src_width = src.width();
     int previous_row = -1;
     for (int y = 0; y < VIEW_HEIGHT; ++y) {
         const int row = y * src.height() / VIEW_HEIGHT;
@@ -110,10 +108,21 @@ QImage enlarge_frame(const QImage& frame) {
             continue;
         }
         const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(row));
-        for (int x = 0; x < VIEW_WIDTH; ++x)
-            dst[x] = line[source_column[x]];
+        // Runs of equal source columns: each frame pixel fills its run.
+        int x = 0;
+        for (int column = 0; column < src_width && x < VIEW_WIDTH; ++column) {
+            const int run_end =
+                std::min(VIEW_WIDTH, ((column + 1) * VIEW_WIDTH + src_width - 1) / src_width);
+            std::fill(dst + x, dst + run_end, line[column]);
+            x = run_end;
+        }
         previous_row = row;
     }
+}
+
+QImage enlarge_frame(const QImage& frame) {
+    QImage out;
+    enlarge_frame_into(frame, out);
     return out;
 }
 

@@ -20,9 +20,6 @@ inline constexpr int SCROLL_SCALE = 6;
 inline constexpr int VIEW_WIDTH = 800;
 inline constexpr int VIEW_HEIGHT = 44;
 
-// The editor's text at start (172 characters).
-QString default_scroll_text();
-
 // The 133x8 frame of `text` at scroll position `scroll_x` (>= 0), in
 // Format_RGB32.
 QImage render_frame(const ScrollText& text, std::int64_t scroll_x, const Palette& palette,
@@ -33,5 +30,12 @@ QImage render_frame(const QString& text, std::int64_t scroll_x, const Palette& p
 
 // The frame enlarged to 800x44 by nearest neighbour.
 QImage enlarge_frame(const QImage& frame);
+
+// The same two steps into pictures kept from one frame to the next, which
+// are written in place once they have the right size and format (the
+// running scroller allocates nothing per frame).
+void render_frame_into(QImage& frame, const ScrollText& text, std::int64_t scroll_x,
+                       const Palette& palette, const FontData& font);
+void enlarge_frame_into(const QImage& frame, QImage& out);
 
 } // namespace tvc

@@ -41,7 +41,7 @@ QLabel* make_label(const QString& text, bool bold, QWidget* parent) {
 
 ScrollerPanel::ScrollerPanel(const FontData& font, const Palette& palette, QWidget* parent)
     : QGroupBox(parent), font_(font), palette_(palette), scroll_text_(default_scroll_text()),
-      prepared_text_(scroll_text_) {
+      prepared_text_(scroll_text_), tick_timer_(this) {
     setTitle(QString::fromUtf8(
         "  Élő 4-Színű TVC Futószöveg Előnézet (Kérésre indítható szimuláció)  "));
     style_labelled_frame(this, QStringLiteral("scroller_panel"), QStringLiteral("#222224"),
@@ -49,6 +49,7 @@ ScrollerPanel::ScrollerPanel(const FontData& font, const Palette& palette, QWidg
 
     build_controls();
 
+    tick_timer_.setObjectName(QStringLiteral("scroller_timer"));
     tick_timer_.setSingleShot(true);
     tick_timer_.setInterval(TICK_MS);
     connect(&tick_timer_, &QTimer::timeout, this, &ScrollerPanel::loop);
@@ -139,8 +140,17 @@ void ScrollerPanel::render_scroller_frame(const FontData& font, const Palette& p
     render_current_frame();
 }
 
+// The frame is drawn into one of two kept pictures and compared with the one
+// on screen: the running text moves one column every third tick, so two
+// ticks in three draw what is already shown and need no enlargement and no
+// repaint. A new frame is enlarged into the kept photo, which the canvas
+// shows without copying it.
 void ScrollerPanel::render_current_frame() {
-    scroller_photo_ = enlarge_frame(render_frame(prepared_text_, scroll_x_, palette_, font_));
+    render_frame_into(next_frame_, prepared_text_, scroll_x_, palette_, font_);
+    if (!scroller_photo_.isNull() && next_frame_ == frame_)
+        return;
+    frame_.swap(next_frame_);
+    enlarge_frame_into(frame_, scroller_photo_);
     scroll_canvas->show_photo(scroller_photo_);
 }
 
@@ -154,19 +164,28 @@ void ScrollerPanel::on_scroll_text_change() {
 void ScrollerPanel::toggle_scroller() {
     is_scroll_running_ = !is_scroll_running_;
     show_button_state();
+    if (!is_scroll_running_)
+        tick_timer_.stop();
+    else if (loop_started_)
+        tick_timer_.start();
     Q_EMIT status_message(is_scroll_running_ ? QString::fromUtf8("Futószöveg elindítva.")
                                              : QString::fromUtf8("Futószöveg megállítva."));
 }
 
 void ScrollerPanel::start_scroller_loop() {
-    tick_timer_.start();
+    loop_started_ = true;
+    if (is_scroll_running_)
+        tick_timer_.start();
 }
 
+// A tick of the stopped scroller would change nothing, so the timer only runs
+// while the scroller does: stopping it lets the window sleep, and a start
+// arms it afresh, the first tick coming one interval after the press.
 void ScrollerPanel::loop() {
-    if (is_scroll_running_) {
-        render_current_frame();
-        scroll_x_ += scroll_speed_;
-    }
+    if (!is_scroll_running_)
+        return;
+    render_current_frame();
+    scroll_x_ += scroll_speed_;
     tick_timer_.start();
 }
 

@@ -4,9 +4,9 @@
 // The window hands it the font and the palette with every frame it asks for
 // after an edit or a palette change; the panel keeps copies of both for the
 // frames of its own, on every text change and on every tick of the 20 ms
-// one-shot timer that moves the text while it runs. Its widgets are found by
-// their object names: txt_scroller_input, cmb_palette, btn_pause and
-// scroll_canvas.
+// one-shot timer that moves the text while it runs (while it stands still the
+// timer sleeps). Its widgets are found by their object names:
+// txt_scroller_input, cmb_palette, btn_pause and scroll_canvas.
 
 #include "model/font_data.h"
 #include "model/palettes.h"
@@ -47,9 +47,11 @@ public:
     // Takes the whole text of the field and renders; the position stays.
     void on_scroll_text_change();
     void toggle_scroller();
-    // Arms the first tick; called once, after the first frame.
+    // Lets the ticks begin; called once, after the first frame. The timer is
+    // armed now if the scroller runs, otherwise when it is started.
     void start_scroller_loop();
-    // The tick: renders and advances while running, and always re-arms.
+    // The tick: renders, advances and re-arms while running; does nothing
+    // while stopped.
     void loop();
 
 Q_SIGNALS:
@@ -77,7 +79,11 @@ private:
     std::int64_t scroll_x_ = 0;
     int scroll_speed_ = 2;
     bool is_scroll_running_ = false;
+    bool loop_started_ = false;
+    QImage frame_;      // 133x8, the frame on screen
+    QImage next_frame_; // 133x8, the frame being drawn
     QImage scroller_photo_;
+    // A child of the panel (object name "scroller_timer").
     QTimer tick_timer_;
 };
 

@@ -5,6 +5,7 @@
 #include "ui/font_editor.h"
 
 #include "formats/font_file.h"
+#include "formats/font_formats.h"
 #include "formats/png_sheet.h"
 #include "model/slot_tables.h"
 #include "ui/user_dialogs.h"
@@ -20,6 +21,32 @@ constexpr int FONT_SIZE = static_cast<int>(FONT_BYTES);
 
 FileFilter all_files() {
     return {QStringLiteral("Minden fájl"), QStringLiteral("*.*")};
+}
+
+QString patterns_of(const QStringList& extensions) {
+    QStringList patterns;
+    for (const QString& ext : extensions)
+        patterns << QLatin1Char('*') + ext;
+    return patterns.join(QLatin1Char(';'));
+}
+
+// The open dialog's filters from the table of formats: every format with a
+// filter of its own, all of them together first, and "Minden fájl" last,
+// under which every other format of the table is opened and recognised.
+std::vector<FileFilter> open_dialog_filters() {
+    std::vector<FileFilter> own;
+    QStringList supported;
+    for (const FontFormat& row : font_formats()) {
+        if (row.dialog_label.isEmpty())
+            continue;
+        own.push_back({row.dialog_label, patterns_of(row.extensions)});
+        supported << row.extensions;
+    }
+    std::vector<FileFilter> filters{
+        {QStringLiteral("Minden támogatott font"), patterns_of(supported)}};
+    filters.insert(filters.end(), own.begin(), own.end());
+    filters.push_back(all_files());
+    return filters;
 }
 
 } // namespace
@@ -38,6 +65,7 @@ void TVCFontEditor::load_font_file(const QString& path) {
     }
     model_.replace_font(*loaded.font);
     current_file_path_ = path;
+    current_file_is_foreign_ = loaded.format && loaded.format->reading == FontReading::Foreign;
     update_loaded_file_indicator(loaded.file_name, FONT_SIZE);
     apply(FontChange::whole_font(loaded.status_message));
 }
@@ -49,6 +77,7 @@ void TVCFontEditor::new_font() {
         return;
     model_.replace_font(FontData{});
     current_file_path_.reset();
+    current_file_is_foreign_ = false;
     update_loaded_file_indicator(QStringLiteral("Új üres betűkészlet"), FONT_SIZE);
     FontChange change = FontChange::whole_font(QStringLiteral("Új üres betűkészlet létrehozva."));
     change.select = SLOT_CAPITAL_A;
@@ -64,13 +93,7 @@ void TVCFontEditor::open_and_load(const FileDialogRequest& request) {
 void TVCFontEditor::open_font_dialog() {
     open_and_load({QStringLiteral("Betűkészlet Megnyitása / Importálása"),
                    folders_.fonts_dir,
-                   {{QStringLiteral("Minden támogatott font"),
-                     QStringLiteral("*.fnt;*.bin;*.pf;*.64c;*.c;*.h;*.txt")},
-                    {QStringLiteral("TVC Font fájlok"), QStringLiteral("*.fnt;*.bin")},
-                    {QStringLiteral("PixelFont ROM fájlok"), QStringLiteral("*.pf")},
-                    {QStringLiteral("Commodore 64 Fontok"), QStringLiteral("*.64c")},
-                    {QStringLiteral("C / H Forrásfájlok"), QStringLiteral("*.c;*.h;*.txt")},
-                    all_files()},
+                   open_dialog_filters(),
                    {}});
 }
 
@@ -96,7 +119,7 @@ void TVCFontEditor::import_c_dialog() {
 }
 
 void TVCFontEditor::save_font() {
-    if (saves_in_place(current_file_path_))
+    if (saves_in_place(current_file_path_) && !current_file_is_foreign_)
         save_to_path(*current_file_path_);
     else
         save_font_as();
@@ -121,6 +144,7 @@ void TVCFontEditor::save_to_path(const QString& path) {
         return;
     }
     current_file_path_ = path;
+    current_file_is_foreign_ = false;
     update_loaded_file_indicator(saved.file_name, FONT_SIZE);
     set_status(saved.status_message);
 }

@@ -98,6 +98,9 @@ private:
     UserDialogs& dialogs_;
     FontModel model_;
     std::optional<QString> current_file_path_;
+    // Set when the current file was read as a foreign font (a Windows font
+    // in a ".fnt" file): saving never writes the TVC bytes over it unasked.
+    bool current_file_is_foreign_ = false;
     QString palette_name_;
 
     QLabel* lbl_loaded_font = nullptr;

@@ -3,6 +3,7 @@
 #include "widgets/ui_style.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -10,6 +11,23 @@
 #include <algorithm>
 
 namespace tvc {
+
+namespace {
+
+// The width of a pictograph in its font. A colour emoji glyph is a picture
+// that FreeType decodes anew for every measurement, and each button is
+// measured many times while the window is laid out, so each pictograph is
+// measured once per font.
+int symbol_width(const QString& symbol, const QFont& font) {
+    static QHash<QString, int> widths;
+    const QString key = font.key() + QLatin1Char('\n') + symbol;
+    auto it = widths.constFind(key);
+    if (it == widths.constEnd())
+        it = widths.insert(key, QFontMetrics(font).horizontalAdvance(symbol));
+    return *it;
+}
+
+} // namespace
 
 SymbolButton::SymbolButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
 
@@ -31,8 +49,7 @@ QFont SymbolButton::symbol_font() const {
 QSize SymbolButton::label_size() const {
     const QString sym = symbol();
     const QFontMetrics text_metrics(font());
-    const QFontMetrics symbol_metrics(symbol_font());
-    const int width = symbol_metrics.horizontalAdvance(sym) +
+    const int width = (sym.isEmpty() ? 0 : symbol_width(sym, symbol_font())) +
                       text_metrics.horizontalAdvance(text().mid(sym.size()));
     return {width, text_metrics.height()};
 }
@@ -88,7 +105,7 @@ void SymbolButton::paintEvent(QPaintEvent*) {
     if (!sym.isEmpty()) {
         painter.setFont(symbol_font());
         painter.drawText(x, baseline, sym);
-        x += QFontMetrics(symbol_font()).horizontalAdvance(sym);
+        x += symbol_width(sym, symbol_font());
     }
     painter.setFont(font());
     painter.drawText(x, baseline, text().mid(sym.size()));

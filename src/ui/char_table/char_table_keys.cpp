@@ -1,12 +1,11 @@
 #include "ui/char_table/char_table_keys.h"
 
 #include "model/font_data.h"
+#include "ui/char_table/char_button.h"
 #include "ui/char_table/char_table_panel.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QStyle>
 #include <QVariant>
 
 namespace tvc {
@@ -77,19 +76,15 @@ bool CharTableKeys::on_key(const QKeyEvent& event) {
     return true;
 }
 
-// The style sheet outlines the selected button while the grid area's
-// keyFocus property is set; the button reads it again when re-polished. The
-// button is found among the area's children, not through the panel, since the
-// focus also leaves while the panel is being destroyed.
+// The selected button outlines itself while the grid area's keyFocus
+// property is set. The button is found among the area's children, not
+// through the panel, since the focus also leaves while the panel is being
+// destroyed.
 void CharTableKeys::show_focus_mark(bool focused) {
     frame_->setProperty("keyFocus", focused);
-    for (QAbstractButton* button : frame_->findChildren<QAbstractButton*>()) {
-        if (button->property("look").toString() != QLatin1String("selected"))
-            continue;
-        button->style()->unpolish(button);
-        button->style()->polish(button);
-        button->update();
-    }
+    for (CharButton* button : frame_->findChildren<CharButton*>())
+        if (button->look() == CharButtonState::Selected)
+            button->update();
 }
 
 } // namespace tvc

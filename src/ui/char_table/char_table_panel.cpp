@@ -1,6 +1,7 @@
 #include "ui/char_table/char_table_panel.h"
 
 #include "model/slot_tables.h"
+#include "ui/char_table/char_button.h"
 #include "ui/char_table/char_table_keys.h"
 #include "ui/char_table/char_table_style.h"
 #include "ui/char_table/char_thumbnail.h"
@@ -10,10 +11,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
-#include <QIcon>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -33,10 +32,6 @@ QString button_label(int slot) {
     // A lone '&' would be read as a mnemonic marker and vanish.
     QString label = SLOT_NAMES[slot];
     return label.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-QIcon thumbnail_icon(const QImage& thumbnail) {
-    return QIcon(QPixmap::fromImage(thumbnail));
 }
 
 } // namespace
@@ -73,31 +68,42 @@ CharTablePanel::CharTablePanel(QWidget* parent)
     connect(keys, &CharTableKeys::move_requested, this, &CharTablePanel::slot_pressed);
 }
 
+// The buttons are made once, at the first build; every later build rewrites
+// their thumbnails and highlights in place, so a palette change or a load
+// costs 128 small pictures and one repaint of the table rather than 128 new
+// widgets. A build of exactly what the table already shows (start-up builds
+// right after the loader's refresh) changes no picture at all.
 void CharTablePanel::update_char_grid(const FontData& font, Rgb ink, int selected_slot) {
-    for (QAbstractButton* b : char_buttons)
-        delete b;
-    char_buttons.clear();
-    char_images.clear();
-    btn_to_slot_map.clear();
-    // Qt delivers nothing more of a gesture whose pressed button is destroyed,
-    // so a rebuild in the middle of a drag (a full undo from the keyboard)
-    // ends it here.
+    // A rebuild in the middle of a drag (a full undo from the keyboard) ends
+    // the gesture: its remaining events find no source and do nothing.
+    if (drag_hover_idx)
+        restore_look(*drag_hover_idx);
     drag_src_idx.reset();
     drag_hover_idx.reset();
     is_dragging = false;
     selected_slot_ = selected_slot;
 
+    const bool first_build = char_buttons.empty();
+    if (first_build)
+        create_buttons();
+    if (first_build || shown_ink_ != ink || font != shown_font_) {
+        for (int slot = 0; slot < GLYPH_COUNT; ++slot)
+            show_thumbnail(slot, glyph_at(font, slot), ink);
+        shown_font_ = font;
+        shown_ink_ = ink;
+    }
+    for (int slot = 0; slot < GLYPH_COUNT; ++slot)
+        button_at(slot)->set_look(slot == selected_slot ? CharButtonState::Selected
+                                                        : CharButtonState::Normal);
+}
+
+void CharTablePanel::create_buttons() {
     const QFont label_font = ui_font(10, true);
     char_buttons.reserve(GLYPH_COUNT);
-    char_images.reserve(GLYPH_COUNT);
+    char_images.resize(GLYPH_COUNT);
     for (int slot = 0; slot < GLYPH_COUNT; ++slot) {
-        char_images.push_back(make_char_thumbnail(glyph_at(font, slot), ink));
-
-        auto* b = new QToolButton(char_grid_frame);
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setIcon(thumbnail_icon(char_images.back()));
-        b->setIconSize(QSize(THUMBNAIL_SIZE, THUMBNAIL_SIZE));
-        b->setText(button_label(slot));
+        auto* b = new CharButton(button_label(slot), label_colour(slot), char_grid_frame);
+        b->setObjectName(QStringLiteral("char_btn_%1").arg(slot));
         b->setFont(label_font);
         b->setAutoRaise(true);
         b->setCursor(Qt::PointingHandCursor);
@@ -105,9 +111,6 @@ void CharTablePanel::update_char_grid(const FontData& font, Rgb ink, int selecte
         // the scroll-text field.
         b->setFocusPolicy(Qt::NoFocus);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        set_label_group(b, slot);
-        set_button_state(b, slot == selected_slot ? CharButtonState::Selected
-                                                  : CharButtonState::Normal);
         b->installEventFilter(this);
         grid_->addWidget(b, slot / TABLE_COLUMNS, slot % TABLE_COLUMNS);
 
@@ -116,19 +119,32 @@ void CharTablePanel::update_char_grid(const FontData& font, Rgb ink, int selecte
     }
 }
 
+void CharTablePanel::show_thumbnail(int slot, const Glyph& glyph, Rgb ink) {
+    char_images[slot] = make_char_thumbnail(glyph, ink);
+    button_at(slot)->set_thumbnail(QPixmap::fromImage(char_images[slot]));
+}
+
 void CharTablePanel::refresh_single_char_thumbnail(int idx, const Glyph& glyph, Rgb ink) {
     if (idx < 0 || idx >= button_count())
         return;
-    char_images[idx] = make_char_thumbnail(glyph, ink);
-    char_buttons[idx]->setIcon(thumbnail_icon(char_images[idx]));
+    show_thumbnail(idx, glyph, ink);
+    set_glyph_at(shown_font_, idx, glyph);
+    // A thumbnail in another ink leaves the table in no single ink: the next
+    // full build redraws every thumbnail.
+    if (shown_ink_ != ink)
+        shown_ink_.reset();
 }
 
 void CharTablePanel::move_selection_highlight(int slot) {
     if (selected_slot_ != slot && selected_slot_ >= 0 && selected_slot_ < button_count())
-        set_button_state(char_buttons[selected_slot_], CharButtonState::Normal);
+        button_at(selected_slot_)->set_look(CharButtonState::Normal);
     selected_slot_ = slot;
     if (slot >= 0 && slot < button_count())
-        set_button_state(char_buttons[slot], CharButtonState::Selected);
+        button_at(slot)->set_look(CharButtonState::Selected);
+}
+
+CharButton* CharTablePanel::button_at(int slot) const {
+    return static_cast<CharButton*>(char_buttons[static_cast<std::size_t>(slot)]);
 }
 
 std::optional<int> CharTablePanel::slot_of(const QWidget* button) const {
@@ -213,7 +229,7 @@ void CharTablePanel::on_char_btn_motion(const QMouseEvent& event) {
     drag_hover_idx = target;
     if (!target)
         return;
-    set_button_state(char_buttons[*target], CharButtonState::DropTarget);
+    button_at(*target)->set_look(CharButtonState::DropTarget);
     const int source = *drag_src_idx;
     Q_EMIT status_message(
         QStringLiteral("HÚZÁS: '%1' (Slot %2) ➔ '%3' (Slot %4) [Engedd el a megcseréléshez]")
@@ -250,8 +266,8 @@ std::optional<int> CharTablePanel::slot_at(QPoint global_pos) const {
 void CharTablePanel::restore_look(int slot) {
     if (slot < 0 || slot >= button_count())
         return;
-    set_button_state(char_buttons[slot],
-                     slot == selected_slot_ ? CharButtonState::Selected : CharButtonState::Normal);
+    button_at(slot)->set_look(slot == selected_slot_ ? CharButtonState::Selected
+                                                     : CharButtonState::Normal);
 }
 
 } // namespace tvc

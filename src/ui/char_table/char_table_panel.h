@@ -23,14 +23,17 @@ class QMouseEvent;
 
 namespace tvc {
 
+class CharButton;
+
 class CharTablePanel : public QGroupBox {
     Q_OBJECT
 public:
     explicit CharTablePanel(QWidget* parent = nullptr);
 
-    // Full build: destroys and re-creates the 128 buttons (12 columns) from the
-    // font, thumbnails lit in `ink` (palette colour 2) on black, `selected_slot`
-    // highlighted.
+    // Full build: shows the whole font on the 128 buttons (12 columns),
+    // thumbnails lit in `ink` (palette colour 2) on black, `selected_slot`
+    // highlighted. The first build makes the buttons; later ones keep them
+    // and rewrite what changed.
     void update_char_grid(const FontData& font, Rgb ink, int selected_slot);
     // Replaces one thumbnail; ignores a slot without a button.
     void refresh_single_char_thumbnail(int idx, const Glyph& glyph, Rgb ink);
@@ -85,9 +88,16 @@ private:
     std::optional<int> slot_at(QPoint global_pos) const;
     // Gives a slot's button its resting background: selected or normal.
     void restore_look(int slot);
+    void create_buttons();
+    CharButton* button_at(int slot) const;
+    void show_thumbnail(int slot, const Glyph& glyph, Rgb ink);
 
     QGridLayout* grid_;
     int selected_slot_ = -1;
+    // The font and ink of the thumbnails on the buttons; no ink once a
+    // one-slot refresh used another.
+    FontData shown_font_{};
+    std::optional<Rgb> shown_ink_;
 };
 
 } // namespace tvc

@@ -1,4 +1,4 @@
-#include "cli/font_source_text.h"
+#include "formats/font_source_text.h"
 
 #include "model/slot_tables.h"
 

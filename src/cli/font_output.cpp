@@ -1,0 +1,55 @@
+#include "cli/font_output.h"
+
+#include "cli/command_line.h"
+#include "cli/picture_ops.h"
+#include "formats/font_file.h"
+#include "formats/font_formats.h"
+
+namespace tvc {
+
+namespace {
+
+template <typename Report> Written written(const Report& report, const QString& path) {
+    return {report.ok, report.status_naming(path), {}, false};
+}
+
+Written to_stdout(QByteArray content) {
+    Written out{true, {}, std::move(content), true};
+    out.message =
+        QStringLiteral("Kiírva a szabványos kimenetre (%1 bájt)").arg(out.to_stdout.size());
+    return out;
+}
+
+Written no_pictures(const QString& path, const QString& reason) {
+    return {false, QStringLiteral("Export hiba: %1: %2").arg(path, reason), {}, false};
+}
+
+} // namespace
+
+Written write_font_output(const QString& path, const FontFormat& format, const FontData& font) {
+    if (!format.picture) {
+        if (path == STANDARD_STREAM)
+            return to_stdout(format.write(font));
+        return written(save_font_content(path, format.write(font)), path);
+    }
+    QString reason;
+    const PictureOps* pictures = picture_ops(&reason);
+    if (!pictures)
+        return no_pictures(path, reason);
+    if (path == STANDARD_STREAM)
+        return to_stdout(pictures->sheet_png(font));
+    return written(pictures->export_sheet(path, font), path);
+}
+
+Written write_preview_output(const QString& path, const PreviewPicture& preview,
+                             const FontData& font) {
+    QString reason;
+    const PictureOps* pictures = picture_ops(&reason);
+    if (!pictures)
+        return no_pictures(path, reason);
+    if (path == STANDARD_STREAM)
+        return to_stdout(pictures->preview_png(preview, font));
+    return written(pictures->export_preview(path, preview, font), path);
+}
+
+} // namespace tvc

@@ -1,0 +1,107 @@
+// Looking rows up in the table of font formats.
+
+#include "formats/font_formats.h"
+
+#include "formats/file_io.h"
+
+namespace tvc {
+namespace {
+
+// Whether the base name ends in the extension and has more before it than
+// dots: a file named ".pf" has no extension, as the loader has always said.
+bool has_extension(const QString& name, const QString& extension) {
+    if (!name.endsWith(extension, Qt::CaseInsensitive))
+        return false;
+    const QString stem = name.left(name.size() - extension.size());
+    for (const QChar c : stem)
+        if (c != QLatin1Char('.'))
+            return true;
+    return false;
+}
+
+// The longest extension of `list` that ends the path's base name.
+QString longest_match(const QString& name, const QStringList& list) {
+    QString best;
+    for (const QString& ext : list)
+        if (ext.size() > best.size() && has_extension(name, ext))
+            best = ext;
+    return best;
+}
+
+QStringList names_where(bool (FontFormat::*has)() const) {
+    QStringList names;
+    for (const FontFormat& row : font_formats())
+        if ((row.*has)())
+            names << row.name;
+    return names;
+}
+
+} // namespace
+
+const FontFormat* format_for_input(const QString& path, QString* matched) {
+    const QString name = base_name(path);
+    const FontFormat* found = nullptr;
+    QString best;
+    for (const FontFormat& row : font_formats()) {
+        const QString ext = longest_match(name, row.extensions);
+        if (ext.size() > best.size()) {
+            best = ext;
+            found = &row;
+        }
+    }
+    if (matched)
+        *matched = best;
+    return found;
+}
+
+const FontFormat* format_for_output(const QString& path) {
+    const QString name = base_name(path);
+    const FontFormat* found = nullptr;
+    qsizetype best = 0;
+    for (const FontFormat& row : font_formats()) {
+        const QString ext = longest_match(name, row.write_extensions);
+        if (ext.size() > best) {
+            best = ext.size();
+            found = &row;
+        }
+    }
+    return found;
+}
+
+const FontFormat* format_named(const QString& name) {
+    for (const FontFormat& row : font_formats())
+        if (row.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &row;
+    return nullptr;
+}
+
+const FontFormat* format_by_content(std::span<const std::uint8_t> head) {
+    for (const FontFormat& row : font_formats())
+        if (row.detect && row.reading != FontReading::None && row.detect(head))
+            return &row;
+    return nullptr;
+}
+
+const FontFormat* format_claiming(const QString& extension, std::span<const std::uint8_t> head) {
+    if (extension.isEmpty())
+        return nullptr;
+    for (const FontFormat& row : font_formats())
+        if (row.detect && row.reading != FontReading::None &&
+            row.content_claims.contains(extension, Qt::CaseInsensitive) && row.detect(head))
+            return &row;
+    return nullptr;
+}
+
+const FontFormat& raw_font_format() {
+    return font_formats().front();
+}
+
+QStringList readable_format_names() {
+    return names_where(&FontFormat::readable);
+}
+
+QStringList writable_format_names() {
+    return names_where(&FontFormat::writable);
+}
+
+} // namespace tvc

@@ -1,0 +1,246 @@
+#include "formats/freetype_font.h"
+
+#include "formats/glyph_placement.h"
+#include "formats/gzip_data.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_BDF_H
+#include FT_WINFONTS_H
+#include FT_FONT_FORMATS_H
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+namespace tvc {
+namespace {
+
+constexpr std::array<std::uint8_t, 4> PCF_MAGIC{0x01, 'f', 'c', 'p'};
+
+// Windows character sets (dfCharSet) that say which code is which character.
+constexpr int WINDOWS_ANSI = 0;
+constexpr int WINDOWS_EASTEUROPE = 238;
+constexpr int WINDOWS_OEM = 255;
+
+struct LibraryCloser {
+    void operator()(FT_Library lib) const { FT_Done_FreeType(lib); }
+};
+struct FaceCloser {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using Library = std::unique_ptr<FT_LibraryRec_, LibraryCloser>;
+using Face = std::unique_ptr<FT_FaceRec_, FaceCloser>;
+
+Face open_face(FT_Library lib, const QByteArray& data, FT_Long index) {
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(data.constData()),
+                           static_cast<FT_Long>(data.size()), index, &face) != 0)
+        return nullptr;
+    return Face(face);
+}
+
+// The size of the face's glyph cell as the font declares it.
+struct CellSize {
+    int width = 0, height = 0;
+};
+
+CellSize declared_size(FT_Face face) {
+    if (!face || face->num_fixed_sizes < 1 || !face->available_sizes)
+        return {};
+    const FT_Bitmap_Size& s = face->available_sizes[0];
+    return {s.width, s.height};
+}
+
+bool fits(const CellSize& s) {
+    return s.width <= GLYPH_COLUMNS && s.height <= GLYPH_ROWS;
+}
+
+CodePage code_page_of(FT_Face face, bool& pc_rom) {
+    pc_rom = false;
+    const char* encoding = nullptr;
+    const char* registry = nullptr;
+    if (FT_Get_BDF_Charset_ID(face, &encoding, &registry) == 0 && registry && encoding)
+        return code_page_from_charset(QString::fromLatin1(registry), QString::fromLatin1(encoding));
+    FT_WinFNT_HeaderRec header;
+    if (FT_Get_WinFNT_Header(face, &header) == 0) {
+        switch (header.charset) {
+        case WINDOWS_ANSI:
+            return CodePage::Windows1252;
+        case WINDOWS_EASTEUROPE:
+            return CodePage::Windows1250;
+        case WINDOWS_OEM:
+            pc_rom = true;
+            return CodePage::PcRom;
+        default:
+            return CodePage::Unknown;
+        }
+    }
+    return CodePage::Unknown;
+}
+
+// Copies a rendered one-bit glyph into its raster; false when it is larger
+// than 8x8 (its size is then in `width` and `height`).
+bool take_bitmap(FT_GlyphSlot slot, SourceGlyph& g) {
+    const FT_Bitmap& bm = slot->bitmap;
+    g.width = static_cast<int>(bm.width);
+    g.height = static_cast<int>(bm.rows);
+    g.left = slot->bitmap_left;
+    g.bottom = slot->bitmap_top - g.height;
+    if (g.width > GLYPH_COLUMNS || g.height > GLYPH_ROWS)
+        return false;
+    if (bm.pixel_mode != FT_PIXEL_MODE_MONO || !bm.buffer) {
+        g.width = g.height = 0;
+        return true;
+    }
+    for (int r = 0; r < g.height; ++r)
+        g.rows[r] = bm.buffer[r * bm.pitch];
+    return true;
+}
+
+FontImport read_face(FT_Face face) {
+    FontImport result;
+    bool pc_rom = false;
+    SourceFont font;
+    font.code_page = code_page_of(face, pc_rom);
+    // FreeType selects only a Unicode map by itself; PCF and FNT fonts of other
+    // character sets have one map of their own codes.
+    if (!face->charmap && face->num_charmaps > 0)
+        FT_Set_Charmap(face, face->charmaps[0]);
+    FT_UInt index = 0;
+    FT_ULong code = FT_Get_First_Char(face, &index);
+    while (index != 0) {
+        if (font.glyphs.size() >= MAX_SOURCE_GLYPHS) {
+            result.refusal =
+                QStringLiteral("a fontban több mint %1 betű van").arg(MAX_SOURCE_GLYPHS);
+            return result;
+        }
+        if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) {
+            SourceGlyph g;
+            g.code = static_cast<std::uint32_t>(code);
+            if (!take_bitmap(face->glyph, g)) {
+                result.refusal = oversize_refusal(g.width, g.height);
+                return result;
+            }
+            font.glyphs.push_back(std::move(g));
+        } else if (!font.warnings.contains(QStringLiteral("néhány betű nem olvasható"))) {
+            font.warnings << QStringLiteral("néhány betű nem olvasható");
+        }
+        code = FT_Get_Next_Char(face, code, &index);
+    }
+    if (pc_rom && font.glyphs.size() < 256)
+        font.code_page = CodePage::Unknown;
+    return place_source_font(std::move(font));
+}
+
+bool is_bitmap_format(FT_Face face) {
+    const char* format = FT_Get_Font_Format(face);
+    if (!format)
+        return false;
+    const QByteArrayView f(format);
+    return f == "PCF" || f == "Windows FNT";
+}
+
+} // namespace
+
+FontImport read_freetype_font(std::span<const std::uint8_t> bytes) {
+    FontImport result;
+    const Inflated file = plain_or_gunzip(bytes);
+    if (!file.error.isEmpty()) {
+        result.refusal = file.error;
+        return result;
+    }
+    FT_Library raw_library = nullptr;
+    if (FT_Init_FreeType(&raw_library) != 0) {
+        result.refusal = QStringLiteral("a FreeType könyvtár nem indult el");
+        return result;
+    }
+    const Library library(raw_library);
+
+    // Every face of the file (a .fon holds one per size): the largest that
+    // fits 8x8 is read, else the smallest is named in the refusal.
+    const Face first = open_face(library.get(), file.bytes, 0);
+    if (!first || !is_bitmap_format(first.get())) {
+        result.refusal = QStringLiteral("nem PCF vagy Windows bittérképes font");
+        return result;
+    }
+    const FT_Long faces = std::min<FT_Long>(first->num_faces, 256);
+    FT_Long best = -1, smallest = -1;
+    CellSize best_size, smallest_size;
+    for (FT_Long i = 0; i < faces; ++i) {
+        const Face face = i == 0 ? nullptr : open_face(library.get(), file.bytes, i);
+        const CellSize s = declared_size(i == 0 ? first.get() : face.get());
+        if (s.height <= 0)
+            continue;
+        if (fits(s) && (best < 0 || s.height > best_size.height)) {
+            best = i;
+            best_size = s;
+        }
+        if (smallest < 0 ||
+            s.height * 1000 + s.width < smallest_size.height * 1000 + smallest_size.width) {
+            smallest = i;
+            smallest_size = s;
+        }
+    }
+    if (best < 0) {
+        result.refusal = smallest < 0 ? QStringLiteral("a fontban nincs bittérképes méret")
+                                      : oversize_refusal(smallest_size.width, smallest_size.height);
+        return result;
+    }
+    const Face chosen = best == 0 ? nullptr : open_face(library.get(), file.bytes, best);
+    FT_Face face = best == 0 ? first.get() : chosen.get();
+    if (!face || FT_Select_Size(face, 0) != 0) {
+        result.refusal = QStringLiteral("a font mérete nem választható ki");
+        return result;
+    }
+    result = read_face(face);
+    if (faces > 1 && result.font)
+        result.warnings << QStringLiteral("a fájl %1 méretéből a %2×%3 képpontosat olvastuk be")
+                               .arg(faces)
+                               .arg(best_size.width)
+                               .arg(best_size.height);
+    return result;
+}
+
+bool is_pcf_font(std::span<const std::uint8_t> head) {
+    if (is_gzip(head)) {
+        const QByteArray inner = gunzip_head(head, PCF_MAGIC.size());
+        return inner.size() == 4 && is_pcf_font(byte_span(inner));
+    }
+    return head.size() >= 4 && std::equal(PCF_MAGIC.begin(), PCF_MAGIC.end(), head.begin());
+}
+
+namespace {
+
+std::uint16_t le16(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+}
+
+// The header fields of a raster FNT that must hold together.
+bool is_fnt_header(std::span<const std::uint8_t> b) {
+    constexpr std::size_t V2_HEADER = 118;
+    if (b.size() < V2_HEADER)
+        return false;
+    const std::uint16_t version = le16(b, 0);
+    if (version != 0x200 && version != 0x300)
+        return false;
+    const std::uint32_t size = le16(b, 2) | static_cast<std::uint32_t>(le16(b, 4)) << 16;
+    const std::uint16_t type = le16(b, 66);
+    const std::uint16_t pix_height = le16(b, 88);
+    const std::uint8_t first_char = b[95], last_char = b[96];
+    return size >= V2_HEADER && (type & 1) == 0 && pix_height > 0 && pix_height < 256 &&
+           first_char <= last_char;
+}
+
+} // namespace
+
+bool is_windows_font(std::span<const std::uint8_t> head) {
+    if (head.size() >= 0x40 && head[0] == 'M' && head[1] == 'Z') {
+        const std::size_t ne = le16(head, 0x3C) | static_cast<std::size_t>(le16(head, 0x3E)) << 16;
+        return ne + 2 <= head.size() && head[ne] == 'N' && head[ne + 1] == 'E';
+    }
+    return is_fnt_header(head);
+}
+
+} // namespace tvc

@@ -1,0 +1,247 @@
+#include "formats/glyph_placement.h"
+
+#include "formats/converters.h"
+#include "formats/slot_unicode.h"
+#include "model/slot_tables.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+namespace tvc {
+namespace {
+
+constexpr int DEL_SLOT = 95;
+constexpr int PC_ROM_GLYPHS = 256;
+
+// The smallest box that holds every glyph's raster, in font coordinates
+// (x to the right of the origin, y up from the baseline).
+struct Box {
+    int left = INT_MAX, right = INT_MIN, bottom = INT_MAX, top = INT_MIN;
+    bool empty() const { return left > right; }
+    int width() const { return right - left; }
+    int height() const { return top - bottom; }
+};
+
+Box raster_union(const std::vector<SourceGlyph>& glyphs) {
+    Box box;
+    for (const auto& g : glyphs) {
+        if (g.width <= 0 || g.height <= 0)
+            continue;
+        box.left = std::min(box.left, g.left);
+        box.right = std::max(box.right, g.left + g.width);
+        box.bottom = std::min(box.bottom, g.bottom);
+        box.top = std::max(box.top, g.bottom + g.height);
+    }
+    return box;
+}
+
+int lowest_ink_row(const SourceGlyph& g) {
+    for (int r = g.height - 1; r >= 0; --r)
+        if (g.rows[r] != 0)
+            return r;
+    return -1;
+}
+
+bool is_capital(const SourceGlyph& g) {
+    const auto capital = [](std::uint32_t c) { return c >= 'A' && c <= 'Z'; };
+    if (!g.characters.empty())
+        return capital(g.characters.front());
+    return g.code && capital(*g.code);
+}
+
+// Where the format does not say, the baseline is the row on which most capital
+// letters end; without capitals it is the raster's bottom row.
+void infer_baseline(SourceFont& font) {
+    std::array<int, GLYPH_ROWS> votes{};
+    for (const auto& g : font.glyphs)
+        if (is_capital(g))
+            if (const int row = lowest_ink_row(g); row >= 0)
+                ++votes[row];
+    auto* const best = std::max_element(votes.begin(), votes.end());
+    for (auto& g : font.glyphs) {
+        const int baseline_row = *best > 0 ? static_cast<int>(best - votes.begin()) : g.height - 1;
+        g.bottom = baseline_row - (g.height - 1);
+    }
+}
+
+// Puts each glyph into the 8x8 cell: the union of the rasters left-aligned,
+// and its baseline on TVC_BASELINE_ROW as far as the cell allows.
+class CellPlacer {
+public:
+    explicit CellPlacer(const Box& box) : box_(box) {
+        shift_ = std::clamp(TVC_BASELINE_ROW + 1 - box.top, 0, GLYPH_ROWS - box.height());
+    }
+    Glyph place(const SourceGlyph& g) const {
+        Glyph cell{};
+        const int column = g.left - box_.left;
+        for (int r = 0; r < g.height; ++r) {
+            const int y = g.bottom + (g.height - 1 - r);
+            const int row = box_.top - 1 - y + shift_;
+            const std::uint8_t bits = static_cast<std::uint8_t>(
+                g.rows[r] & static_cast<std::uint8_t>(0xFF00u >> g.width));
+            cell[row] = static_cast<std::uint8_t>(cell[row] | (bits >> column));
+        }
+        return cell;
+    }
+
+private:
+    Box box_;
+    int shift_ = 0;
+};
+
+QString missing_name(int slot) {
+    return slot == 0 ? QStringLiteral("SPC") : SLOT_NAMES[slot];
+}
+
+QString character_text(char32_t c) {
+    return QString::fromUcs4(&c, 1);
+}
+
+bool has_characters(const SourceFont& font) {
+    return std::any_of(font.glyphs.begin(), font.glyphs.end(), [](const SourceGlyph& g) {
+        return !g.characters.empty() || !g.composed.empty();
+    });
+}
+
+// Gives glyphs that only have a code the character of that code, where the
+// code page is known.
+void characters_from_codes(SourceFont& font) {
+    if (font.code_page == CodePage::Unknown || font.code_page == CodePage::PcRom)
+        return;
+    for (auto& g : font.glyphs)
+        if (g.characters.empty() && g.code)
+            if (const char32_t c = code_to_unicode(font.code_page, *g.code))
+                g.characters.push_back(c);
+}
+
+FontImport place_by_character(const SourceFont& font, const CellPlacer& placer) {
+    QHash<char32_t, int> glyph_of;
+    for (int i = 0; i < static_cast<int>(font.glyphs.size()); ++i)
+        for (const char32_t c : font.glyphs[i].characters)
+            glyph_of.insert(c, glyph_of.value(c, i)); // the first glyph of a character wins
+    for (int i = 0; i < static_cast<int>(font.glyphs.size()); ++i)
+        for (const char32_t c : font.glyphs[i].composed)
+            if (!glyph_of.contains(c))
+                glyph_of.insert(c, i);
+
+    FontImport result;
+    FontData cells{};
+    for (int slot = 0; slot < GLYPH_COUNT; ++slot) {
+        std::optional<int> found;
+        for (const char32_t c : slot_own_characters(slot))
+            if (!found && glyph_of.contains(c))
+                found = glyph_of.value(c);
+        for (const char32_t c : slot_stand_ins(slot)) {
+            if (found || !glyph_of.contains(c))
+                continue;
+            found = glyph_of.value(c);
+            result.stand_ins << SLOT_NAMES[slot] + QStringLiteral(" ← ") + character_text(c);
+        }
+        if (found)
+            set_glyph_at(cells, slot, placer.place(font.glyphs[*found]));
+        else if (slot != DEL_SLOT)
+            result.missing << missing_name(slot);
+    }
+    result.font = cells;
+    return result;
+}
+
+// No characters and 256 glyphs: the glyphs of codes 0..255 (by their code,
+// else by their place) form a PC ROM font.
+FontImport place_as_pc_rom(const SourceFont& font, const CellPlacer& placer) {
+    std::vector<std::uint8_t> rom(PC_ROM_GLYPHS * GLYPH_BYTES);
+    std::array<bool, PC_ROM_GLYPHS> taken{};
+    for (std::size_t i = 0; i < font.glyphs.size(); ++i) {
+        const auto& g = font.glyphs[i];
+        const std::uint32_t code = g.code.value_or(static_cast<std::uint32_t>(i));
+        if (code >= PC_ROM_GLYPHS || taken[code])
+            continue;
+        taken[code] = true;
+        const Glyph cell = placer.place(g);
+        std::copy(cell.begin(), cell.end(), rom.begin() + code * GLYPH_BYTES);
+    }
+    FontImport result;
+    result.font = convert_pf_data(rom);
+    for (int slot = FIRST_HUN_SLOT; slot < GLYPH_COUNT; ++slot)
+        if (is_blank(glyph_at(*result.font, slot)))
+            result.missing << missing_name(slot);
+    result.warnings << QStringLiteral("a font nem mondja meg, melyik jel melyik karakter: a 256 "
+                                      "jelet a PC karakterkészlet (852-es kódlap) rendje szerint "
+                                      "helyeztük el");
+    return result;
+}
+
+// Codes of an unknown code page: only ASCII can be placed.
+FontImport place_as_ascii(const SourceFont& font, const CellPlacer& placer) {
+    SourceFont ascii = font;
+    for (auto& g : ascii.glyphs)
+        if (g.code && *g.code >= 32 && *g.code < 127)
+            g.characters.push_back(*g.code);
+    FontImport result = place_by_character(ascii, placer);
+    result.warnings << QStringLiteral("a font kódlapja ismeretlen: csak az ASCII karakterek "
+                                      "kerültek a helyükre");
+    return result;
+}
+
+bool covers_pc_rom(const SourceFont& font) {
+    return font.glyphs.size() >= PC_ROM_GLYPHS &&
+           (font.code_page == CodePage::PcRom || font.code_page == CodePage::Unknown);
+}
+
+} // namespace
+
+QString oversize_refusal(int width, int height) {
+    return QStringLiteral("a betűk %1×%2 képpontosak, a TVC betűi legfeljebb 8×8-asak "
+                          "(nagyítás és levágás nélkül nem férnek el)")
+        .arg(width)
+        .arg(height);
+}
+
+std::optional<char32_t> composed_character(const std::vector<char32_t>& sequence) {
+    if (sequence.empty())
+        return std::nullopt;
+    const QString text = QString::fromUcs4(sequence.data(), static_cast<qsizetype>(sequence.size()))
+                             .normalized(QString::NormalizationForm_C);
+    const QList<uint> code_points = text.toUcs4();
+    if (code_points.size() != 1)
+        return std::nullopt;
+    return static_cast<char32_t>(code_points.front());
+}
+
+FontImport place_source_font(SourceFont font) {
+    if (!font.baseline_known)
+        infer_baseline(font);
+    const Box box = raster_union(font.glyphs);
+    FontImport result;
+    if (box.empty()) {
+        result.refusal = QStringLiteral("a fájlban egyetlen betű sincs");
+        return result;
+    }
+    const auto describe = [&](FontImport& import) {
+        import.glyph_width = box.width();
+        import.glyph_height = box.height();
+        import.glyph_count = static_cast<int>(font.glyphs.size());
+    };
+    if (box.width() > GLYPH_COLUMNS || box.height() > GLYPH_ROWS) {
+        result.refusal = oversize_refusal(box.width(), box.height());
+        describe(result);
+        return result;
+    }
+    const CellPlacer placer(box);
+    characters_from_codes(font);
+    if (has_characters(font))
+        result = place_by_character(font, placer);
+    else if (covers_pc_rom(font))
+        result = place_as_pc_rom(font, placer);
+    else
+        result = place_as_ascii(font, placer);
+    result.warnings = font.warnings + result.warnings;
+    result.warnings.removeDuplicates();
+    describe(result);
+    return result;
+}
+
+} // namespace tvc

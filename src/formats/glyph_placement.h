@@ -1,0 +1,63 @@
+#pragma once
+// The common last step of every reader of a foreign bitmap font: the glyphs,
+// as the font positions them around its baseline and labels them (Unicode
+// characters, or codes of a code page), placed into the 128 TVC slots.
+//
+// Each slot takes the glyph of its own character (ASCII, the Hungarian letters,
+// the icons), or a close relative of an icon, which is reported. A font with no
+// character information and 256 glyphs is taken as a PC ROM font. Glyphs stand
+// in the 8x8 cell as the shipped fonts have them: the font's left edge on
+// column 0 and its baseline on row 6 (the lowest row of a capital letter),
+// unless the font is too tall for that. Fonts larger than 8x8 are refused.
+
+#include "formats/code_pages.h"
+#include "formats/font_import.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tvc {
+
+// Readers refuse fonts with more glyphs than this (the whole of Unicode's
+// basic plane): it keeps the memory a header can ask for small.
+inline constexpr std::size_t MAX_SOURCE_GLYPHS = 65536;
+
+// The row of the TVC cell on which letters stand in the shipped fonts.
+inline constexpr int TVC_BASELINE_ROW = 6;
+
+// One glyph as the font draws it: a raster of at most 8x8 pixels placed
+// around the origin in the manner of BDF's BBX.
+struct SourceGlyph {
+    int width = 0;  // raster columns, 0..8
+    int height = 0; // raster rows, 0..8
+    int left = 0;   // the raster's left column, counted from the origin
+    int bottom = 0; // the raster's bottom row above the baseline (negative: below it)
+    Glyph rows{};   // the first `height` rows from the top, bit 7 the left column
+    std::vector<char32_t> characters;  // the Unicode characters the font says it is
+    std::vector<char32_t> composed;    // characters a sequence of code points composes to
+    std::optional<std::uint32_t> code; // the font's own number for it
+};
+
+struct SourceFont {
+    std::vector<SourceGlyph> glyphs;
+    // How `code` becomes a character for glyphs without `characters`.
+    CodePage code_page = CodePage::Unknown;
+    // False when the format does not say where the baseline is (PSF): it is
+    // then taken from the lowest row of the capital letters.
+    bool baseline_known = true;
+    QStringList warnings;
+};
+
+// The refusal of a font whose glyphs are `width` x `height` pixels.
+QString oversize_refusal(int width, int height);
+
+// Places the glyphs into the TVC slots; a refusal when they do not fit 8x8.
+FontImport place_source_font(SourceFont font);
+
+// The one character that a sequence of code points (a base letter and
+// combining accents) composes to, if there is one.
+std::optional<char32_t> composed_character(const std::vector<char32_t>& sequence);
+
+} // namespace tvc

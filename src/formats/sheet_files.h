@@ -1,0 +1,32 @@
+#pragma once
+// Reading and writing the PNG font sheet as files: what the picture code
+// (png_sheet.h, in the pictures library) reports, in types that need no Qt
+// Gui, so that tvcfont can call the picture code it loads only when a
+// picture is involved.
+
+#include "formats/file_io.h"
+#include "model/font_data.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tvc {
+
+struct SheetExport : FileReport {
+    bool ok = false;
+    // status_message: "PNG kép sikeresen exportálva: {fname}", or
+    // "Export hiba: {error}".
+};
+// Writes the sheet in the format the path's extension names, through QSaveFile.
+SheetExport export_font_sheet(const QString& path, const FontData& font);
+
+struct SheetImport : FileReport {
+    std::optional<FontData> font;
+    // status_message: "PNG kép sikeresen importálva: {fname}", or
+    // "Import hiba: {error}".
+};
+// Reads the picture; a header that claims enormous dimensions fails at once.
+SheetImport import_font_sheet(const QString& path);
+
+} // namespace tvc

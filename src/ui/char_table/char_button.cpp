@@ -1,0 +1,102 @@
+#include "ui/char_table/char_button.h"
+
+#include "ui/char_table/char_thumbnail.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QPalette>
+#include <QStyle>
+#include <QVariant>
+
+namespace tvc {
+
+namespace {
+
+// The inner margin around the content, as the table's style sheet gives it
+// (which also sizes the button).
+constexpr int PADDING = 2;
+
+QColor background_of(CharButtonState look) {
+    switch (look) {
+    case CharButtonState::Selected:
+        return {0x00, 0x55, 0x77};
+    case CharButtonState::DropTarget:
+        return {0xe6, 0x7e, 0x22};
+    case CharButtonState::Normal:
+        break;
+    }
+    return {0x25, 0x25, 0x28};
+}
+
+// The look as a property too, "normal", "selected" or "drop", for whoever
+// inspects the buttons; nothing in the style sheet selects on it.
+const char* look_name(CharButtonState look) {
+    switch (look) {
+    case CharButtonState::Selected:
+        return "selected";
+    case CharButtonState::DropTarget:
+        return "drop";
+    case CharButtonState::Normal:
+        break;
+    }
+    return "normal";
+}
+
+} // namespace
+
+CharButton::CharButton(const QString& label, const QColor& label_colour, QWidget* parent)
+    : QToolButton(parent) {
+    QPalette colours = palette();
+    colours.setColor(QPalette::ButtonText, label_colour);
+    setPalette(colours);
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setIconSize(QSize(THUMBNAIL_SIZE, THUMBNAIL_SIZE));
+    // The icon only sizes the button; the thumbnail is drawn from its own
+    // pixmap, so replacing it leaves the layout alone.
+    QPixmap placeholder(THUMBNAIL_SIZE, THUMBNAIL_SIZE);
+    placeholder.fill(Qt::black);
+    setIcon(QIcon(placeholder));
+    setText(label);
+    setProperty("look", QString::fromLatin1(look_name(look_)));
+}
+
+void CharButton::set_thumbnail(const QPixmap& thumbnail) {
+    thumbnail_ = thumbnail;
+    update();
+}
+
+void CharButton::set_look(CharButtonState look) {
+    if (look == look_)
+        return;
+    look_ = look;
+    setProperty("look", QString::fromLatin1(look_name(look_)));
+    update();
+}
+
+// The picture centred in a band of its height plus 4 at the top, the label
+// centred in the rest: the layout of a text-under-icon tool button.
+void CharButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), background_of(look_));
+    // The focus mark of the table: a white outline on the selected button
+    // while the grid area has the keyboard focus.
+    if (look_ == CharButtonState::Selected && parentWidget() &&
+        parentWidget()->property("keyFocus").toBool()) {
+        p.setPen(Qt::white);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    const QRect content = rect().adjusted(PADDING, PADDING, -PADDING, -PADDING);
+    QRect picture_band = content;
+    picture_band.setHeight(THUMBNAIL_SIZE + 4);
+    QRect text_band = content;
+    text_band.adjust(0, picture_band.height() - 1, 0, -1);
+    if (!thumbnail_.isNull())
+        p.drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                         thumbnail_.deviceIndependentSize().toSize(), picture_band),
+                     thumbnail_);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::ButtonText));
+    p.drawText(text_band, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+}
+
+} // namespace tvc

@@ -1,0 +1,36 @@
+#pragma once
+// One button of the character table: the slot's thumbnail above its label on
+// a flat background that shows whether the slot is selected or a drop target,
+// and, on the selected button while the table has the keyboard focus (the
+// grid area's keyFocus property), a white outline.
+// It paints itself, in the places a text-under-icon tool button puts its
+// picture and text, so that a rebuild or a highlight change repaints it
+// without matching style rules or re-polishing it.
+
+#include <QColor>
+#include <QPixmap>
+#include <QToolButton>
+
+namespace tvc {
+
+enum class CharButtonState { Normal, Selected, DropTarget };
+
+class CharButton : public QToolButton {
+    Q_OBJECT
+public:
+    // The label is drawn in the palette's button text colour, `label_colour`.
+    CharButton(const QString& label, const QColor& label_colour, QWidget* parent);
+
+    void set_thumbnail(const QPixmap& thumbnail);
+    void set_look(CharButtonState look);
+    CharButtonState look() const { return look_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap thumbnail_;
+    CharButtonState look_ = CharButtonState::Normal;
+};
+
+} // namespace tvc
