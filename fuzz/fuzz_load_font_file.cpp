@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -49,19 +50,29 @@ std::optional<tvc::FontData> expected(const QString& ext, std::span<const std::u
 
 } // namespace
 
+// One file for each name, opened once and rewritten in place for every
+// input: creating a file per input made the file system the bottleneck.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static QTemporaryDir dir;
+    static std::array<std::unique_ptr<QFile>, NAMES.size()> files;
     if (size == 0)
         return 0;
-    const QString path = dir.filePath(QString::fromLatin1(NAMES[data[0] % NAMES.size()]));
-    const std::span content(data + 1, size - 1);
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
+    const std::size_t which = data[0] % NAMES.size();
+    const QString path = dir.filePath(QString::fromLatin1(NAMES[which]));
+    if (!files[which]) {
+        files[which] = std::make_unique<QFile>(path);
+        if (!files[which]->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             std::abort();
-        file.write(reinterpret_cast<const char*>(content.data()),
-                   static_cast<qint64>(content.size()));
     }
+    QFile& file = *files[which];
+    const std::span content(data + 1, size - 1);
+    // Written over from the start and then cut to length: a cut to zero
+    // would make ext4 flush the file to disk at every input.
+    if (!file.seek(0) ||
+        file.write(reinterpret_cast<const char*>(content.data()),
+                   static_cast<qint64>(content.size())) != static_cast<qint64>(content.size()) ||
+        !file.resize(static_cast<qint64>(content.size())))
+        std::abort();
     const tvc::FontLoad load = tvc::load_font_file(path);
     if (load.font != expected(tvc::font_file_extension(path), content))
         std::abort();

@@ -13,6 +13,9 @@
 
 #include <functional>
 #include <map>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using namespace tvc;
 using namespace tvc::testing;
@@ -33,6 +36,8 @@ private Q_SLOTS:
     void save_font_data();
     void save_font();
     void failed_save_reports_in_status_and_box();
+    void special_file_is_never_replaced_data();
+    void special_file_is_never_replaced();
     void png_export_then_import_gives_the_font_back();
     void png_failures_data();
     void png_failures();
@@ -342,6 +347,54 @@ void TestEditorFiles::failed_save_reports_in_status_and_box() {
              QStringList{widget<QLabel>(e, "lbl_status")->text()}); // status, then box
     QVERIFY(!e.current_file_path());
     QCOMPARE(h.window->windowTitle(), before);
+}
+
+// A FIFO at the chosen path (made in the temporary folder) is refused with
+// its reason in the status line and the box, and stays a FIFO.
+void TestEditorFiles::special_file_is_never_replaced_data() {
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("status_prefix");
+    QTest::newRow("save as") << "save_font_as"
+                             << "pipe.fnt"
+                             << "Mentési hiba: ";
+    QTest::newRow("save in place, the loaded file since replaced by a FIFO") << "save_font"
+                                                                             << "loaded.fnt"
+                                                                             << "Mentési hiba: ";
+    QTest::newRow("PNG export") << "export_png"
+                                << "pipe.png"
+                                << "Export hiba: ";
+}
+
+void TestEditorFiles::special_file_is_never_replaced() {
+    QFETCH(QString, op);
+    QFETCH(QString, file);
+    QFETCH(QString, status_prefix);
+    EditorHarness h;
+    TVCFontEditor& e = h.start();
+    const QString path = h.temp_path(file);
+    if (op == "save_font") {
+        write_font(path, numbered_font(3));
+        e.load_font_file(path);
+        QVERIFY(QFile::remove(path));
+    } else {
+        h.dialogs.save_answers = {path};
+    }
+#ifdef _WIN32
+    QSKIP("no FIFOs on this system");
+#else
+    QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+#endif
+
+    operation(op)(e);
+
+    QCOMPARE(h.status(), status_prefix + file + ": nem közönséges fájl, hanem FIFO");
+    QCOMPARE(h.dialogs.errors.size(), std::size_t{1});
+#ifndef _WIN32
+    struct stat st {};
+    QCOMPARE(lstat(QFile::encodeName(path).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+#endif
 }
 
 // The import leaves the file name alone, so a later save writes the earlier

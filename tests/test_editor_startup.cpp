@@ -13,6 +13,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 using namespace tvc;
 using namespace tvc::testing;
 
@@ -157,7 +161,7 @@ void TestEditorStartup::window_and_first_views() {
 }
 
 void TestEditorStartup::icon_from_the_first_folder_that_holds_a_readable_one_data() {
-    QTest::addColumn<QString>("in_exe"); // "", "junk" or "icon"
+    QTest::addColumn<QString>("in_exe"); // "", "junk", "fifo" or "icon"
     QTest::addColumn<QString>("in_bundle");
     QTest::addColumn<bool>("has_icon");
     QTest::newRow("none anywhere") << ""
@@ -168,6 +172,13 @@ void TestEditorStartup::icon_from_the_first_folder_that_holds_a_readable_one_dat
                                                                << "icon" << true;
     QTest::newRow("unreadable only") << "junk"
                                      << "" << false;
+#ifndef _WIN32
+    // Opened as it was, a FIFO would hold the start-up until a writer came.
+    QTest::newRow("a FIFO beside, readable in the bundle") << "fifo"
+                                                           << "icon" << true;
+    QTest::newRow("a FIFO only") << "fifo"
+                                 << "" << false;
+#endif
 }
 
 void TestEditorStartup::icon_from_the_first_folder_that_holds_a_readable_one() {
@@ -179,6 +190,10 @@ void TestEditorStartup::icon_from_the_first_folder_that_holds_a_readable_one() {
         const QString path = QDir(dir).filePath(QStringLiteral("app_icon.ico"));
         if (kind == QLatin1String("junk")) {
             write_bytes(path, "not an icon");
+        } else if (kind == QLatin1String("fifo")) {
+#ifndef _WIN32
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+#endif
         } else if (kind == QLatin1String("icon")) {
             QImage image(32, 32, QImage::Format_ARGB32);
             image.fill(Qt::red);

@@ -119,6 +119,24 @@ QByteArray png_file(quint32 width, quint32 height, bool data) {
     return png;
 }
 
+// A PNG of the given colour type and bit depth whose filtered rows (each
+// behind filter byte 0) are `row` repeated `height` times, with `extra`
+// chunks before the image data.
+QByteArray png_picture(quint32 width, quint32 height, char colour_type, char bit_depth,
+                       const QByteArray& row, const QByteArray& extra = {}) {
+    QByteArray raw;
+    raw.reserve(static_cast<qsizetype>(height) * (row.size() + 1));
+    for (quint32 y = 0; y < height; ++y)
+        raw += '\0' + row;
+    const QByteArray zlib = qCompress(raw, 1).mid(4); // without Qt's length prefix
+    QByteArray header = big_endian(width) + big_endian(height);
+    header += bit_depth;
+    header += colour_type;
+    header += QByteArray(3, '\0');
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + png_chunk("IHDR", header) + extra +
+           png_chunk("IDAT", zlib) + png_chunk("IEND", {});
+}
+
 void write_file(const QString& path, const QByteArray& content) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
@@ -152,6 +170,12 @@ private slots:
     void import_by_content();
     void import_failures_data();
     void import_failures();
+    void hostile_files_data();
+    void hostile_files();
+    void large_pictures_import_data();
+    void large_pictures_import();
+    void grey_transparency_is_ignored_data();
+    void grey_transparency_is_ignored();
     void real_sheets_data();
     void real_sheets();
 
@@ -327,6 +351,14 @@ void TestPngSheet::import_failures_data() {
     QTest::newRow("a header claiming 100000x100000")
         << QStringLiteral("huge.png") << png_file(100000, 100000, true)
         << QStringLiteral("a kép túl nagy (100000×100000 képpont)");
+    // Qt's own limit of 128 MiB is the import's limit: 5793x5793 RGB pixels
+    // (4 bytes each) are just past it.
+    QTest::newRow("a header claiming 5793x5793 RGB")
+        << QStringLiteral("big.png") << png_file(5793, 5793, true)
+        << QStringLiteral("a kép túl nagy (5793×5793 képpont)");
+    QTest::newRow("5793x5793 grey, which Qt decodes into 32 bits")
+        << QStringLiteral("grey.png") << png_picture(5793, 5793, 0, 8, QByteArray(5793, '\xff'))
+        << QStringLiteral("a kép túl nagy (5793×5793 képpont)");
     QTest::newRow("a header only") << QStringLiteral("cut.png") << png_file(16, 16, false)
                                    << QStringLiteral("hibás vagy csonka képadat");
     QTest::newRow("image data cut short") << QStringLiteral("short.png") << png_file(16, 16, true)
@@ -348,6 +380,88 @@ void TestPngSheet::import_failures() {
     QCOMPARE(in.reason, reason);
     QCOMPARE(in.error, file + ": " + reason);
     QCOMPARE(in.status_message, "Import hiba: " + in.error);
+}
+
+// The hostile pictures of tests/data/hostile: each is refused at once, as
+// damaged or too large, without taking the memory it claims, or (an empty
+// reason) imports at once.
+void TestPngSheet::hostile_files_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    const QString damaged = QStringLiteral("hibás vagy csonka képadat");
+    QTest::newRow("a chunk claiming 2 GiB") << "chunk_claims_2gib.png" << damaged;
+    QTest::newRow("a chunk claiming more than the file") << "chunk_past_end.png" << damaged;
+    QTest::newRow("a wrong checksum") << "wrong_crc.png" << damaged;
+    QTest::newRow("a reader that succeeds without a picture") << "mng_without_picture" << damaged;
+    QTest::newRow("a header claiming 100000x100000") << "header_claims_100000x100000.png"
+                                                     << "a kép túl nagy (100000×100000 képpont)";
+    QTest::newRow("a picture 16 million pixels wide") << "row_16449281_wide.bmp" << QString();
+}
+
+void TestPngSheet::hostile_files() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QElapsedTimer timer;
+    timer.start();
+    const SheetImport in = import_font_sheet(QStringLiteral(TVC_TEST_DATA_DIR "/hostile/") + name);
+    QVERIFY(timer.elapsed() < 1000);
+    QCOMPARE(in.font.has_value(), reason.isEmpty());
+    QCOMPARE(in.reason, reason);
+}
+
+// Valid pictures up to the limit import; none of them is called damaged.
+void TestPngSheet::large_pictures_import_data() {
+    QTest::addColumn<QByteArray>("content");
+    // four bytes a pixel once decoded: just below the limit
+    QTest::newRow("5792x5792 grey, lit") << png_picture(5792, 5792, 0, 8, QByteArray(5792, '\xff'));
+    QTest::newRow("5792x5792 RGB, lit")
+        << png_picture(5792, 5792, 2, 8, QByteArray(5792 * 3, '\xff'));
+}
+
+void TestPngSheet::large_pictures_import() {
+    QFETCH(QByteArray, content);
+    write_file(path("large.png"), content);
+    const SheetImport in = import_font_sheet(path("large.png"));
+    QVERIFY2(in.font.has_value(), qPrintable(in.reason));
+    QCOMPARE(*in.font, all_lit());
+}
+
+// Qt reads the transparent value of a grey picture as transparent black;
+// alpha is ignored, so those pixels keep their grey value.
+void TestPngSheet::grey_transparency_is_ignored_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<FontData>("font");
+    FontData left_half{};
+    for (int slot = 0; slot < 128; ++slot)
+        if (slot % 16 < 8)
+            for (int r = 0; r < 8; ++r)
+                left_half[8 * slot + r] = 0xFF;
+    const QByteArray light_transparent = png_chunk("tRNS", QByteArray("\x00\xc8", 2));
+    QTest::newRow("8-bit, the light value transparent")
+        << png_picture(128, 64, 0, 8, QByteArray(64, '\xc8') + QByteArray(64, '\x10'),
+                       light_transparent)
+        << left_half;
+    QTest::newRow("8-bit, the dark value transparent")
+        << png_picture(128, 64, 0, 8, QByteArray(64, '\xc8') + QByteArray(64, '\x10'),
+                       png_chunk("tRNS", QByteArray("\x00\x10", 2)))
+        << left_half;
+    QTest::newRow("1-bit, white transparent")
+        << png_picture(128, 64, 0, 1, QByteArray(8, '\xff') + QByteArray(8, '\x00'),
+                       png_chunk("tRNS", QByteArray("\x00\x01", 2)))
+        << left_half;
+    QTest::newRow("16-bit, the light value transparent")
+        << png_picture(128, 64, 0, 16, QByteArray(128, '\xc8') + QByteArray(128, '\x10'),
+                       png_chunk("tRNS", QByteArray("\xc8\xc8", 2)))
+        << left_half;
+}
+
+void TestPngSheet::grey_transparency_is_ignored() {
+    QFETCH(QByteArray, content);
+    QFETCH(FontData, font);
+    write_file(path("grey.png"), content);
+    const SheetImport in = import_font_sheet(path("grey.png"));
+    QVERIFY2(in.font.has_value(), qPrintable(in.reason));
+    QCOMPARE(*in.font, font);
 }
 
 // Real-world sheets (tests/data/real/README.md says where each comes from).

@@ -18,8 +18,6 @@
 
 #include <sys/resource.h>
 
-#include <csignal>
-
 using namespace tvc;
 
 namespace {
@@ -80,7 +78,8 @@ private Q_SLOTS:
 private:
     // "@" at the start of an argument stands for the temporary folder.
     QString path(const QString& argument) const;
-    // With a file size limit, every write past it fails as on a full disk.
+    // With a file size limit, every write past it fails as on a full disk
+    // (tvcfont itself ignores the SIGXFSZ that would otherwise end it).
     Run tvcfont(const QStringList& arguments, int file_size_limit = 0) const;
     QImage preview(const QStringList& options);
     QByteArray read(const QString& argument) const;
@@ -100,7 +99,6 @@ Run TestTvcfontCli::tvcfont(const QStringList& arguments, int file_size_limit) c
     QProcess process;
     if (file_size_limit > 0)
         process.setChildProcessModifier([file_size_limit] {
-            std::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG
             const rlimit limit{static_cast<rlim_t>(file_size_limit),
                                static_cast<rlim_t>(file_size_limit)};
             setrlimit(RLIMIT_FSIZE, &limit);

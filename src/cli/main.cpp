@@ -2,59 +2,56 @@
 // from the command line.
 
 #include "cli/commands.h"
+#include "cli/native_arguments.h"
+#include "cli/standard_error_filter.h"
+#include "formats/file_io.h"
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-constexpr const char* NULL_DEVICE = "NUL";
-#else
-#include <unistd.h>
-constexpr const char* NULL_DEVICE = "/dev/null";
 #endif
 
 namespace {
 
-// A failure is told in one line of its own, but libraries talk on the way:
-// libpng prints "libpng error: Read Error" for a cut picture straight to the
-// standard error, past Qt's message handler. While the command runs, the
-// standard error goes nowhere; the lines of the outcome are printed after.
-class QuietStandardError {
-public:
-    QuietStandardError() {
-        std::fflush(stderr);
-        saved_ = dup(fileno(stderr));
-        null_ = std::fopen(NULL_DEVICE, "w");
-        if (saved_ >= 0 && null_)
-            dup2(fileno(null_), fileno(stderr));
-    }
-    ~QuietStandardError() {
-        std::fflush(stderr);
-        if (saved_ >= 0) {
-            dup2(saved_, fileno(stderr));
-            close(saved_);
-        }
-        if (null_)
-            std::fclose(null_);
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
+// A failure is told in one line of its own. Qt passes libpng's warnings on
+// as messages of its image I/O category, and libpng prints its errors itself
+// (StandardErrorFilter); both stay out of the report, and every other
+// message goes through as usual.
+QtMessageHandler default_handler = nullptr;
 
-private:
-    int saved_ = -1;
-    std::FILE* null_ = nullptr;
-};
+void without_libpng_chatter(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+    if (message.startsWith(QLatin1String("libpng ")))
+        return;
+    default_handler(type, context, message);
+}
 
-void print_lines(const QStringList& lines, std::FILE* stream) {
+// Prints the lines; false when the stream does not take them all (a full
+// disk, a closed pipe), so that a lost --help is not reported as success.
+// Error lines are one line each: a name with a newline in it, quoted by a
+// message, must not split it (the help texts on stdout span lines).
+bool print_lines(const QStringList& lines, std::FILE* stream, bool one_line_each) {
     for (const QString& line : lines) {
-        QByteArray bytes = line.toUtf8();
+        QByteArray bytes = (one_line_each ? tvc::printable_name(line) : line).toUtf8();
         if (!bytes.endsWith('\n'))
             bytes.append('\n');
-        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+        if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream) !=
+            static_cast<std::size_t>(bytes.size()))
+            return false;
     }
+    return std::fflush(stream) == 0;
+}
+
+// The bytes of a font or picture written to standard output ("-").
+bool write_data(const QByteArray& data, std::FILE* stream) {
+    return std::fwrite(data.constData(), 1, static_cast<std::size_t>(data.size()), stream) ==
+           static_cast<std::size_t>(data.size());
 }
 
 } // namespace
@@ -64,18 +61,32 @@ int main(int argc, char** argv) {
     // Fonts and pictures come in through "-" byte for byte.
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
+    tvc::report_file_size_limit_as_write_error();
+    default_handler = qInstallMessageHandler(without_libpng_chatter);
     QCoreApplication app(argc, argv);
+
+    const tvc::NativeArguments command_line =
+        tvc::native_arguments(argc, argv, QCoreApplication::arguments());
     tvc::Outcome outcome;
-    {
-        const QuietStandardError quiet;
-        outcome = tvc::run_tvcfont(QCoreApplication::arguments());
+    if (command_line.refusal)
+        outcome = {tvc::EXIT_USAGE_ERROR, {}, {*command_line.refusal}, {}};
+    else {
+        const tvc::StandardErrorFilter filter;
+        outcome = tvc::run_tvcfont(command_line.arguments);
     }
 #ifdef _WIN32
     if (!outcome.data.isEmpty())
         _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    std::fwrite(outcome.data.constData(), 1, static_cast<std::size_t>(outcome.data.size()), stdout);
-    print_lines(outcome.out, stdout);
-    print_lines(outcome.err, stderr);
+
+    errno = 0;
+    if (!write_data(outcome.data, stdout) || !print_lines(outcome.out, stdout, false)) {
+        const int error = errno;
+        outcome.err << QStringLiteral("A kimenet nem írható: %1")
+                           .arg(QString::fromLocal8Bit(std::strerror(error)));
+        if (outcome.status == tvc::EXIT_OK)
+            outcome.status = tvc::EXIT_FILE_ERROR;
+    }
+    print_lines(outcome.err, stderr, true);
     return outcome.status;
 }

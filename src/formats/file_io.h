@@ -1,10 +1,12 @@
 #pragma once
 // The file handling shared by the font files and the PNG sheet: why a path
 // cannot be read or written, told in Hungarian before the file is opened where
-// that can be known (QFile opens a folder without complaint on Linux, and
-// opening a FIFO would block), writing a whole file so that a failure leaves
-// the earlier one as it was, and the report that every file operation gives.
+// that can be known (QFile opens a folder without complaint on Linux, opening
+// a FIFO would block, and replacing a device or a FIFO by a regular file would
+// destroy it), writing a whole file so that a failure leaves the earlier one
+// as it was, and the report that every file operation gives.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -14,6 +16,12 @@ namespace tvc {
 
 // The path's last component, as the status messages name a file.
 QString base_name(const QString& path);
+
+// A file name as a one-line message may show it: control characters (a
+// newline, a tab, an escape) become escapes such as \n and \x1b, and a
+// backslash is doubled when anything was escaped, so a name can neither split
+// the line nor pass for another.
+QString printable_name(const QString& name);
 
 // What a file operation tells the user. A reason never names the file, so
 // that the editor can name it by its base name and tvcfont by its path.
@@ -30,19 +38,37 @@ struct FileReport {
     QString status_naming(const QString& path) const;
 };
 
-// Why the path cannot be read: missing, a folder, anything but a regular
-// file, or not readable; nothing when it can be opened for reading.
+// Why the path cannot be read: missing, a folder, a loop of symbolic links,
+// anything but a regular file, or not readable; nothing when it can be opened
+// for reading.
 std::optional<QString> unreadable_file_reason(const QString& path);
+
+// Why the path cannot be written: a folder, a FIFO, a device, a socket or a
+// link to one of them (which a save must never replace), a loop of symbolic
+// links, a missing folder, a read-only file or file system, a folder without
+// write access; nothing when a save may go ahead.
+std::optional<QString> unwritable_file_reason(const QString& path);
 
 // The reason for a failed open or read, with the device's own description,
 // which Qt gives only in English.
 QString open_failed_reason(const QString& device_error);
 QString read_failed_reason(const QString& device_error);
 
+// The whole content of a small file the program opens by itself (an icon):
+// the same checks as for a font, and at most `max_bytes` read, so that a
+// FIFO, a device or an enormous file can neither block nor fill the memory.
+// Nothing when the file is missing, unreadable or larger.
+std::optional<QByteArray> read_small_file(const QString& path, qint64 max_bytes);
+
 // Replaces the file at `path` with `data` through QSaveFile. Unbuffered, so
 // that a short write (a full disk, a file size limit) is seen and the save
 // cancelled instead of committing a truncated file. Returns the reason on
 // failure; the earlier file is then untouched and no temporary file stays.
 std::optional<QString> save_whole_file(const QString& path, QByteArrayView data);
+
+// A file size limit (ulimit -f) ends a process that writes past it with
+// SIGXFSZ unless the signal is ignored; ignored, the write comes back short
+// and the save reports it. Called once at the start of each program.
+void report_file_size_limit_as_write_error();
 
 } // namespace tvc

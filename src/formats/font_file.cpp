@@ -73,7 +73,13 @@ Reading read_prefix_row(QIODevice& device, const FontFormat& row, std::uint64_t 
 Reading read_scanned_row(QIODevice& device) {
     CSourceScanner scanner;
     CCommentProbe probe;
-    std::vector<std::uint8_t> buffer(SOURCE_READ_CHUNK);
+    // A small source needs no buffer of the full piece size; a stream's size
+    // is not known beforehand.
+    const auto piece_size =
+        device.isSequential() ? SOURCE_READ_CHUNK
+                              : static_cast<std::size_t>(std::clamp<qint64>(
+                                    device.size() + 1, 1, static_cast<qint64>(SOURCE_READ_CHUNK)));
+    std::vector<std::uint8_t> buffer(piece_size);
     while (!scanner.complete()) {
         const qint64 n =
             device.read(reinterpret_cast<char*>(buffer.data()), static_cast<qint64>(buffer.size()));
@@ -228,8 +234,9 @@ FontLoad load_font_device(QIODevice& device, const QString& name, const FontForm
     load.glyph_width = import.glyph_width;
     load.glyph_height = import.glyph_height;
     load.glyph_count = import.glyph_count;
-    load.status_message = QStringLiteral("Betöltve (%1 formátum): %2 %3")
-                              .arg(load.format_label, load.file_name, byte_count_text(FONT_BYTES));
+    load.status_message =
+        QStringLiteral("Betöltve (%1 formátum): %2 %3")
+            .arg(load.format_label, printable_name(load.file_name), byte_count_text(FONT_BYTES));
     if (!load.missing.isEmpty())
         load.status_message +=
             QStringLiteral("; ") + missing_characters_text(load.missing, STATUS_MISSING_SHOWN);
@@ -272,8 +279,8 @@ FontSave save_font_content(const QString& path, QByteArrayView content) {
         return save;
     }
     save.ok = true;
-    save.status_message =
-        QStringLiteral("Elmentve: %1 %2").arg(save.file_name, byte_count_text(content.size()));
+    save.status_message = QStringLiteral("Elmentve: %1 %2")
+                              .arg(printable_name(save.file_name), byte_count_text(content.size()));
     return save;
 }
 

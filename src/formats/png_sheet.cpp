@@ -2,17 +2,23 @@
 // pixel under each sheet pixel's centre itself, since QImage::scaled picks a
 // different one, and reads the picture's size before decoding it, so that a
 // header claiming enormous dimensions is refused before any memory is taken.
+// A PNG stream is walked chunk by chunk first (png_chunks.h), and the file
+// itself is bounded, so an import takes bounded memory whatever it claims.
 
 #include "formats/png_sheet.h"
 
 #include "formats/file_io.h"
 #include "formats/font_file.h"
+#include "formats/png_chunks.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace tvc {
 namespace {
@@ -21,9 +27,19 @@ constexpr int SHEET_COLUMNS = 16; // glyphs to a row
 constexpr QRgb BLACK = 0xFF000000;
 constexpr QRgb WHITE = 0xFFFFFFFF;
 
-// Far beyond any font sheet; the decoded picture of this size takes 256 MiB,
-// Qt's own allocation limit.
-constexpr qint64 MAX_IMPORT_PIXELS = qint64{1} << 26;
+const QString DAMAGED_PICTURE = QStringLiteral("hibás vagy csonka képadat");
+
+// The bytes of the picture that Qt allocates for `size`, as Qt measures it
+// for its limit: 32 bits a pixel at least, since a reader may decode into a
+// wider format than the header's (Qt reads a grey PNG into 32 bits), and 64
+// for the formats that need them.
+qint64 decoded_bytes(QSize size, QImage::Format format) {
+    const qint64 header_bits =
+        format == QImage::Format_Invalid ? 0 : int{QImage::toPixelFormat(format).bitsPerPixel()};
+    const qint64 bits = std::max<qint64>(32, header_bits);
+    const qint64 line = (qint64{size.width()} * bits + 31) / 32 * 4;
+    return line * size.height();
+}
 
 constexpr int LIT_ABOVE_GREY = 128;
 
@@ -38,7 +54,7 @@ QString unreadable_picture_reason(const QImageReader& reader) {
     case QImageReader::UnsupportedFormatError:
         return QStringLiteral("nem kép, vagy ismeretlen a képformátuma");
     case QImageReader::InvalidDataError:
-        return QStringLiteral("hibás vagy csonka képadat");
+        return DAMAGED_PICTURE;
     default:
         return QStringLiteral("a kép nem olvasható (%1)").arg(reader.errorString());
     }
@@ -98,7 +114,54 @@ SheetExport export_picture(const QString& path, const QImage& picture) {
     }
     result.ok = true;
     result.status_message =
-        QStringLiteral("PNG kép sikeresen exportálva: %1").arg(result.file_name);
+        QStringLiteral("PNG kép sikeresen exportálva: %1").arg(printable_name(result.file_name));
+    return result;
+}
+
+DecodedPicture decode_sheet_picture(QIODevice& device, int max_decoded_mib) {
+    DecodedPicture result;
+    QImageReader::setAllocationLimit(max_decoded_mib);
+    const qint64 start = device.pos();
+    const PngChunkWalk walk = walk_png_chunks(device);
+    if (walk.is_png && !walk.sound) {
+        result.reason = DAMAGED_PICTURE;
+        return result;
+    }
+    if (!device.seek(start)) {
+        result.reason = read_failed_reason(device.errorString());
+        return result;
+    }
+    // Alpha is ignored, but Qt reads the transparent value of a grey picture
+    // as transparent black; without its tRNS chunk that value stays grey.
+    QByteArray without_trns;
+    QBuffer stripped;
+    QIODevice* source = &device;
+    if (walk.grey_trns_offset) {
+        without_trns = device.readAll();
+        without_trns.remove(*walk.grey_trns_offset - start, walk.grey_trns_size);
+        stripped.setBuffer(&without_trns);
+        stripped.open(QIODevice::ReadOnly);
+        source = &stripped;
+    }
+
+    QImageReader reader(source);
+    const bool readable = reader.canRead();
+    const QSize size = readable ? reader.size() : QSize();
+    if (size.isValid() &&
+        decoded_bytes(size, reader.imageFormat()) > (qint64{max_decoded_mib} << 20)) {
+        result.reason =
+            QStringLiteral("a kép túl nagy (%1×%2 képpont)").arg(size.width()).arg(size.height());
+        return result;
+    }
+    // A picture whose data ends early is refused, though Qt may hand back
+    // the part it decoded.
+    if (!readable || !reader.read(&result.picture)) {
+        result.picture = QImage();
+        result.reason = unreadable_picture_reason(reader);
+    } else if (result.picture.isNull()) {
+        // Some readers (MNG) report success and give no picture.
+        result.reason = DAMAGED_PICTURE;
+    }
     return result;
 }
 
@@ -111,54 +174,78 @@ SheetImport import_font_sheet(const QString& path) {
         result.fail(failed, *reason);
         return result;
     }
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const bool readable = reader.canRead();
-    const QSize size = readable ? reader.size() : QSize();
-    if (size.isValid() && qint64{size.width()} * size.height() > MAX_IMPORT_PIXELS) {
-        result.fail(
-            failed,
-            QStringLiteral("a kép túl nagy (%1×%2 képpont)").arg(size.width()).arg(size.height()));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.fail(failed, open_failed_reason(file.errorString()));
         return result;
     }
-    // A picture whose data ends early is refused, though Qt may hand back
-    // the part it decoded.
-    QImage picture;
-    if (!readable || !reader.read(&picture)) {
-        result.fail(failed, unreadable_picture_reason(reader));
+    if (file.size() > MAX_PICTURE_FILE_BYTES) {
+        result.fail(failed, QStringLiteral("a képfájl túl nagy (%1 bájt, legfeljebb %2)")
+                                .arg(file.size())
+                                .arg(MAX_PICTURE_FILE_BYTES));
         return result;
     }
-    result.font = font_from_sheet_image(picture);
+    const DecodedPicture decoded = decode_sheet_picture(file);
+    if (decoded.picture.isNull()) {
+        result.fail(failed, decoded.reason);
+        return result;
+    }
+    result.font = font_from_sheet_image(decoded.picture);
     result.status_message =
-        QStringLiteral("PNG kép sikeresen importálva: %1").arg(result.file_name);
+        QStringLiteral("PNG kép sikeresen importálva: %1").arg(printable_name(result.file_name));
     return result;
 }
+
+namespace {
+
+// The 128x64 source pixels under the sheet pixels' centres, in the picture's
+// own format, copied pixel by pixel: converting whole rows of a picture that
+// is 16 million pixels wide took seconds. The conversion of these pixels is
+// then the same as that of the picture.
+QImage sampled_sheet(const QImage& picture) {
+    const qint64 w = picture.width();
+    const qint64 h = picture.height();
+    QImage sheet(SHEET_WIDTH, SHEET_HEIGHT, picture.format());
+    if (sheet.isNull())
+        return sheet;
+    sheet.setColorTable(picture.colorTable());
+    // Source column floor((x + 1/2) * W / 128), source row likewise.
+    std::array<int, SHEET_WIDTH> source_x{};
+    for (int x = 0; x < SHEET_WIDTH; ++x)
+        source_x[x] = static_cast<int>((2 * x + 1) * w / (2 * SHEET_WIDTH));
+    const int depth = picture.depth();
+    for (int y = 0; y < SHEET_HEIGHT; ++y) {
+        const int source_y = static_cast<int>((2 * y + 1) * h / (2 * SHEET_HEIGHT));
+        const uchar* from = picture.constScanLine(source_y);
+        uchar* to = sheet.scanLine(y);
+        for (int x = 0; x < SHEET_WIDTH; ++x) {
+            if (depth >= 8) {
+                const int bytes = depth / 8;
+                std::memcpy(to + x * bytes, from + qint64{source_x[x]} * bytes, bytes);
+            } else {
+                sheet.setPixel(x, y, picture.pixelIndex(source_x[x], source_y));
+            }
+        }
+    }
+    return sheet;
+}
+
+} // namespace
 
 FontData font_from_sheet_image(const QImage& picture) {
     FontData font{};
     if (picture.isNull())
         return font;
-    const qint64 w = picture.width();
-    const qint64 h = picture.height();
-
-    // Source column floor((x + 1/2) * W / 128), source row likewise.
-    std::array<int, SHEET_WIDTH> source_x{};
-    for (int x = 0; x < SHEET_WIDTH; ++x)
-        source_x[x] = static_cast<int>((2 * x + 1) * w / (2 * SHEET_WIDTH));
-
+    // Alpha is ignored: a pixel keeps its colour however transparent it is,
+    // which the unpremultiplied format preserves.
+    const QImage sheet = sampled_sheet(picture).convertToFormat(QImage::Format_ARGB32);
+    if (sheet.isNull())
+        return font;
     for (int y = 0; y < SHEET_HEIGHT; ++y) {
-        const int source_y = static_cast<int>((2 * y + 1) * h / (2 * SHEET_HEIGHT));
-        // Only the sampled row is converted, so a large picture is never
-        // copied whole. Alpha is ignored: a pixel keeps its colour however
-        // transparent it is, which the unpremultiplied format preserves.
-        const QImage row =
-            picture.copy(0, source_y, picture.width(), 1).convertToFormat(QImage::Format_ARGB32);
-        if (row.isNull())
-            return FontData{};
-        const auto* line = reinterpret_cast<const QRgb*>(row.constScanLine(0));
+        const auto* line = reinterpret_cast<const QRgb*>(sheet.constScanLine(y));
         const int slot_row = y / GLYPH_ROWS * SHEET_COLUMNS;
         for (int x = 0; x < SHEET_WIDTH; ++x)
-            if (grey_of(line[source_x[x]]) > LIT_ABOVE_GREY)
+            if (grey_of(line[x]) > LIT_ABOVE_GREY)
                 set_font_pixel(font, slot_row + x / GLYPH_COLUMNS, x % GLYPH_COLUMNS,
                                y % GLYPH_ROWS, true);
     }

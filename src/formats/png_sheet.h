@@ -6,6 +6,7 @@
 #include "formats/sheet_files.h"
 #include "model/font_data.h"
 
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 
@@ -21,6 +22,20 @@ QImage font_sheet_image(const FontData& font);
 // Writes any picture the same way as export_font_sheet, with the same
 // messages.
 SheetExport export_picture(const QString& path, const QImage& picture);
+
+// Far beyond any font sheet, and below the memory that an import may take:
+// the decoded picture is at most Qt's allocation limit, set to this value, so
+// that a picture Qt would refuse is told as too large, never as damaged.
+inline constexpr int MAX_DECODED_MIB = 128;
+
+struct DecodedPicture {
+    QImage picture; // null on failure
+    QString reason; // on failure: why, as an import reports it
+};
+// Decodes the picture that `device` holds from its current position, its
+// format recognised from the content, with the same limits as the import
+// (a smaller limit for the decoded picture may be given).
+DecodedPicture decode_sheet_picture(QIODevice& device, int max_decoded_mib = MAX_DECODED_MIB);
 
 // The font a decoded picture stands for (grey by BT.601, lit above 128).
 FontData font_from_sheet_image(const QImage& picture);

@@ -26,7 +26,12 @@ struct SheetImport : FileReport {
     // status_message: "PNG kép sikeresen importálva: {fname}", or
     // "Import hiba: {error}".
 };
-// Reads the picture; a header that claims enormous dimensions fails at once.
+// A picture file is at most this large: a font sheet takes kilobytes.
+inline constexpr qint64 MAX_PICTURE_FILE_BYTES = qint64{64} << 20;
+
+// Reads the picture; a header that claims enormous dimensions, a PNG chunk
+// that claims more than the file holds, and a file over
+// MAX_PICTURE_FILE_BYTES fail at once.
 SheetImport import_font_sheet(const QString& path);
 
 } // namespace tvc

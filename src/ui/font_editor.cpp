@@ -1,5 +1,6 @@
 #include "ui/font_editor.h"
 
+#include "formats/file_io.h"
 #include "model/slot_tables.h"
 #include "scroller/scroller_panel.h"
 #include "ui/char_table/char_table_panel.h"
@@ -7,13 +8,16 @@
 #include "ui/pixel_editor_panel.h"
 #include "widgets/ui_style.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPalette>
+#include <QPixmap>
 
 namespace tvc {
 
@@ -49,12 +53,29 @@ TVCFontEditor::TVCFontEditor(QMainWindow* root_window, const AppFolders& app_fol
     scroller->start_scroller_loop();
 }
 
+// The icon is read like a font (a regular file, a bounded read) before Qt
+// decodes it from memory: QIcon would open a FIFO named app_icon.ico and wait
+// for a writer forever. Every picture in the file becomes one size of the icon.
 void TVCFontEditor::set_window_icon() {
+    constexpr qint64 MAX_ICON_BYTES = qint64{4} << 20;
     for (const QString& dir : {folders_.exe_dir, folders_.bundle_dir}) {
         const QString path = QDir(dir).filePath(QStringLiteral("app_icon.ico"));
-        if (!QFileInfo::exists(path))
+        std::optional<QByteArray> bytes = read_small_file(path, MAX_ICON_BYTES);
+        if (!bytes)
             continue;
-        const QIcon icon(path);
+        QBuffer buffer(&*bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        QIcon icon;
+        constexpr int MAX_ICON_IMAGES = 64;
+        for (int i = 0; i < MAX_ICON_IMAGES; ++i) {
+            QImage image;
+            if (!reader.read(&image))
+                break;
+            icon.addPixmap(QPixmap::fromImage(image));
+            if (!reader.jumpToNextImage())
+                break;
+        }
         if (icon.availableSizes().isEmpty())
             continue; // unreadable: try the next folder
         root_->setWindowIcon(icon);

@@ -1,6 +1,7 @@
 // The editor's entry point: resolve the folders, build the window around one
 // TVCFontEditor and run the event loop until "Kilépés" or the window closes.
 
+#include "formats/file_io.h"
 #include "ui/app_folders.h"
 #include "ui/font_editor.h"
 #include "ui/qt_user_dialogs.h"
@@ -12,6 +13,7 @@
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
+    tvc::report_file_size_limit_as_write_error();
     // The program takes no arguments: Qt gets only the program name, so that
     // nothing on the command line changes what the editor does.
     int qt_argc = argc > 0 ? 1 : 0;
