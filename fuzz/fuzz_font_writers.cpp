@@ -3,9 +3,9 @@
 // kind (the .png through the picture import, the C forms through the C source
 // scanner), and the assembler form holds the 1024 bytes in order.
 
-#include "formats/font_source_text.h"
 #include "formats/c_source_scanner.h"
 #include "formats/converters.h"
+#include "formats/font_source_text.h"
 #include "formats/png_sheet.h"
 
 #include <QBuffer>
