@@ -129,14 +129,16 @@ BENCHMARK(BM_FontLoad)->Unit(benchmark::kMillisecond);
 // A left click on the pixel grid's top-left cell, which flips that pixel.
 void BM_PixelEdit(benchmark::State& state) {
     measure(state, [](Window& w, std::int64_t) {
-        QTest::mouseClick(w.editor->left_frame->pixel_canvas, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseClick(w.editor->window()->findChild<QWidget*>(QStringLiteral("pixel_canvas")),
+                          Qt::LeftButton, {}, QPoint(10, 10));
     });
 }
 BENCHMARK(BM_PixelEdit)->Unit(benchmark::kMillisecond);
 
 // One tick of the running scroller: the frame, its display and its paint.
 void BM_ScrollerTick(benchmark::State& state) {
-    tvc::ScrollerPanel* scroller = window().editor->scroller;
+    auto* scroller =
+        window().editor->window()->findChild<tvc::ScrollerPanel*>(QStringLiteral("scroller_panel"));
     if (!scroller->is_scroll_running())
         scroller->toggle_scroller();
     measure(state, [scroller](Window&, std::int64_t) { scroller->loop(); });

@@ -84,7 +84,7 @@ class TestCharTable : public QObject {
     QStringList statuses;
     QList<std::pair<int, int>> swaps;
 
-    QAbstractButton* button(int slot) const { return panel->char_buttons.at(slot); }
+    QAbstractButton* button(int slot) const { return panel->buttons().at(slot); }
 
     QColor background(int slot) const { return button(slot)->grab().toImage().pixelColor(1, 1); }
 
@@ -153,14 +153,13 @@ private Q_SLOTS:
 
     void builds_twelve_columns_of_128_buttons() {
         QCOMPARE(panel->button_count(), 128);
-        QCOMPARE(panel->char_images.size(), std::size_t{128});
-        QCOMPARE(panel->btn_to_slot_map.size(), std::size_t{128});
-        auto* grid = qobject_cast<QGridLayout*>(panel->char_grid_frame->layout());
+        QCOMPARE(panel->thumbnails().size(), std::size_t{128});
+        auto* grid = qobject_cast<QGridLayout*>(panel->grid_frame()->layout());
         QVERIFY(grid);
         QCOMPARE(grid->columnCount(), 12);
         QCOMPARE(grid->rowCount(), 11);
         for (int slot = 0; slot < 128; ++slot) {
-            QCOMPARE(panel->btn_to_slot_map.at(button(slot)), slot);
+            QCOMPARE(panel->slot_of(button(slot)), std::optional<int>(slot));
             int row = -1, col = -1, rs = 0, cs = 0;
             grid->getItemPosition(grid->indexOf(button(slot)), &row, &col, &rs, &cs);
             QCOMPARE(row, slot / 12);
@@ -190,7 +189,7 @@ private Q_SLOTS:
         QFETCH(QString, palette);
         QFETCH(quint8, salt);
         QFETCH(bool, stray_thumbnail);
-        const std::vector<QAbstractButton*> before = panel->char_buttons;
+        const std::vector<QAbstractButton*> before = panel->buttons();
         if (stray_thumbnail)
             panel->refresh_single_char_thumbnail(40, glyph_at(font, 40), ink_of("Monokróm Zöld"));
         FontData next = font;
@@ -199,11 +198,12 @@ private Q_SLOTS:
         const Rgb ink = palette_named(palette).colours[2];
 
         panel->update_char_grid(next, ink, 90);
-        QCOMPARE(panel->char_buttons, before);
-        QCOMPARE(panel->char_grid_frame->findChildren<QAbstractButton*>().size(), 128);
-        QCOMPARE(panel->btn_to_slot_map.size(), std::size_t{128});
+        QCOMPARE(panel->buttons(), before);
+        QCOMPARE(panel->grid_frame()->findChildren<QAbstractButton*>().size(), 128);
         for (int slot = 0; slot < 128; ++slot)
-            QVERIFY2(thumbnail_shows(panel->char_images[slot], glyph_at(next, slot), ink),
+            QCOMPARE(panel->slot_of(button(slot)), std::optional<int>(slot));
+        for (int slot = 0; slot < 128; ++slot)
+            QVERIFY2(thumbnail_shows(panel->thumbnails()[slot], glyph_at(next, slot), ink),
                      qPrintable(QString::number(slot)));
         QCoreApplication::processEvents();
         for (int slot : {0, 40, 127})
@@ -257,7 +257,7 @@ private Q_SLOTS:
         const Rgb ink = palette_named(palette).colours[2];
         panel->update_char_grid(font, ink, selected);
         for (int slot = 0; slot < 128; ++slot)
-            QVERIFY2(thumbnail_shows(panel->char_images[slot], glyph_at(font, slot), ink),
+            QVERIFY2(thumbnail_shows(panel->thumbnails()[slot], glyph_at(font, slot), ink),
                      qPrintable(QString::number(slot)));
         // And the button paints that picture, unscaled.
         QCoreApplication::processEvents();
@@ -271,10 +271,10 @@ private Q_SLOTS:
     void single_thumbnail_refresh() {
         const Rgb ink = ink_of("Retro Cián / Magenta");
         const Glyph corner = {0x80, 0, 0, 0, 0, 0, 0, 0x01};
-        const QImage untouched = panel->char_images[41];
+        const QImage untouched = panel->thumbnails()[41];
         panel->refresh_single_char_thumbnail(40, corner, ink);
-        QVERIFY(thumbnail_shows(panel->char_images[40], corner, ink));
-        QCOMPARE(panel->char_images[41], untouched);
+        QVERIFY(thumbnail_shows(panel->thumbnails()[40], corner, ink));
+        QCOMPARE(panel->thumbnails()[41], untouched);
         QCOMPARE(pixels_of_colour(button(40)->grab().toImage(), QColor(ink.r, ink.g, ink.b)), 8);
         QCOMPARE(background(33), SELECTED);
 
@@ -282,7 +282,7 @@ private Q_SLOTS:
         panel->refresh_single_char_thumbnail(128, corner, ink);
         CharTablePanel unbuilt;
         unbuilt.refresh_single_char_thumbnail(0, corner, ink);
-        QVERIFY(unbuilt.char_images.empty());
+        QVERIFY(unbuilt.thumbnails().empty());
     }
 
     void selection_highlight_moves() {
@@ -305,17 +305,17 @@ private Q_SLOTS:
         press(50);
         QCOMPARE(pressed.size(), 1);
         QCOMPARE(pressed.at(0).at(0).toInt(), 50);
-        QCOMPARE(panel->drag_src_idx, std::optional<int>(50));
+        QCOMPARE(panel->drag_source(), std::optional<int>(50));
         QCOMPARE(background(50), SELECTED);
         release(50);
-        QVERIFY(!panel->drag_src_idx);
+        QVERIFY(!panel->drag_source());
         QVERIFY(statuses.isEmpty());
         QVERIFY(swaps.isEmpty());
 
         press(button(51), centre(button(51)), Qt::RightButton);
         release(button(51), centre(button(51)), Qt::RightButton);
         QCOMPARE(pressed.size(), 1);
-        QVERIFY(!panel->drag_src_idx);
+        QVERIFY(!panel->drag_source());
     }
 
     void drag_threshold_data() {
@@ -335,18 +335,18 @@ private Q_SLOTS:
         QVERIFY(src->width() > 16 && src->height() > 16);
         press(src, centre(src));
         move(src, centre(src) + offset);
-        QCOMPARE(panel->is_dragging, drags);
+        QCOMPARE(panel->dragging(), drags);
         // Still over the source: it lights up and the message names it twice.
         QCOMPARE(drop_targets(), drags ? QList<int>{62} : QList<int>{});
         QCOMPARE(statuses.size(), drags ? 1 : 0);
         // Coming back near the press point keeps the drag going.
         move(src, centre(src));
-        QCOMPARE(panel->is_dragging, drags);
+        QCOMPARE(panel->dragging(), drags);
         release(src, centre(src));
         QCOMPARE(statuses.isEmpty() ? QString() : statuses.last(), drags ? CANCELLED : QString());
         QVERIFY(swaps.isEmpty());
         QCOMPARE(background(62), SELECTED);
-        QVERIFY(!panel->is_dragging && !panel->drag_src_idx && !panel->drag_hover_idx);
+        QVERIFY(!panel->dragging() && !panel->drag_source() && !panel->drag_hover());
     }
 
     void drop_on_another_slot_data() {
@@ -399,13 +399,13 @@ private Q_SLOTS:
         QWidget* target = button(8);
         QPoint at = centre(target);
         if (where == "gap") {
-            target = panel->char_grid_frame;
+            target = panel->grid_frame();
             at = QPoint(button(8)->geometry().right() + 2, button(8)->geometry().center().y());
-            QCOMPARE(panel->char_grid_frame->childAt(at), nullptr);
+            QCOMPARE(panel->grid_frame()->childAt(at), nullptr);
         } else if (where == "empty cell") {
-            target = panel->char_grid_frame;
+            target = panel->grid_frame();
             at = QPoint(button(10)->geometry().center().x(), button(127)->geometry().center().y());
-            QCOMPARE(panel->char_grid_frame->childAt(at), nullptr);
+            QCOMPARE(panel->grid_frame()->childAt(at), nullptr);
         } else if (where == "outside") {
             target = outside;
             at = centre(outside);
@@ -448,9 +448,9 @@ private Q_SLOTS:
     // the table is ready for the next one.
     void rebuild_during_drag() {
         drag_to(3, button(4), centre(button(4)));
-        QCOMPARE(panel->drag_hover_idx, std::optional<int>(4));
+        QCOMPARE(panel->drag_hover(), std::optional<int>(4));
         panel->update_char_grid(font, ink_of("Monokróm Borostyán"), selected);
-        QVERIFY(!panel->drag_src_idx && !panel->drag_hover_idx && !panel->is_dragging);
+        QVERIFY(!panel->drag_source() && !panel->drag_hover() && !panel->dragging());
         QCoreApplication::processEvents();
         move(5);
         release(5);

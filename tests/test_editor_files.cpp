@@ -122,7 +122,7 @@ void TestEditorFiles::dialogs_ask_with_their_title_folder_and_filters() {
     QFETCH(QString, suffix);
     EditorHarness h;
     TVCFontEditor& e = h.start();
-    const QString status = e.lbl_status->text();
+    const QString status = widget<QLabel>(e, "lbl_status")->text();
     const QString title_before = h.window->windowTitle();
 
     operation(op)(e);
@@ -135,10 +135,10 @@ void TestEditorFiles::dialogs_ask_with_their_title_folder_and_filters() {
     QCOMPARE(filter_list(asked[0]), filters);
     QCOMPARE(asked[0].default_suffix, suffix);
 
-    QCOMPARE(e.lbl_status->text(), status);
+    QCOMPARE(widget<QLabel>(e, "lbl_status")->text(), status);
     QCOMPARE(h.window->windowTitle(), title_before);
-    QCOMPARE(e.model.font_data(), FontData{});
-    QVERIFY(!e.current_file_path);
+    QCOMPARE(e.model().font_data(), FontData{});
+    QVERIFY(!e.current_file_path());
     QVERIFY(h.dialogs.errors.empty());
 }
 
@@ -176,8 +176,8 @@ void TestEditorFiles::new_font() {
     write_font(h.exe_font("TVC_Original_hun.fnt"), numbered_font());
     TVCFontEditor& e = h.start();
     e.select_character(50);
-    e.apply(e.model.invert_glyph());
-    const QString status = e.lbl_status->text();
+    click(e, "btn_invert");
+    const QString status = widget<QLabel>(e, "lbl_status")->text();
     h.dialogs.yes_no_answer = yes;
 
     e.new_font();
@@ -186,19 +186,19 @@ void TestEditorFiles::new_font() {
     QCOMPARE(h.dialogs.questions[0].first, QStringLiteral("Új Betűkészlet"));
     QCOMPARE(h.dialogs.questions[0].second,
              QStringLiteral("Biztosan új, üres betűkészletet szeretnél létrehozni?"));
-    QCOMPARE(e.model.undo_stack().size(), std::size_t{1});
+    QCOMPARE(e.model().undo_stack().size(), std::size_t{1});
     if (!yes) {
-        QCOMPARE(e.lbl_status->text(), status);
-        QCOMPARE(e.model.selected_char_idx(), 50);
-        QVERIFY(e.current_file_path.has_value());
+        QCOMPARE(widget<QLabel>(e, "lbl_status")->text(), status);
+        QCOMPARE(e.model().selected_char_idx(), 50);
+        QVERIFY(e.current_file_path().has_value());
         return;
     }
-    QCOMPARE(e.model.font_data(), FontData{});
-    QVERIFY(!e.current_file_path);
-    QCOMPARE(e.model.selected_char_idx(), 33);
-    QCOMPARE(e.left_frame->lbl_selected_char->text(),
+    QCOMPARE(e.model().font_data(), FontData{});
+    QVERIFY(!e.current_file_path());
+    QCOMPARE(e.model().selected_char_idx(), 33);
+    QCOMPARE(widget<QLabel>(e, "lbl_selected_char")->text(),
              QStringLiteral("Kiválasztva: Slot [33] / ASCII [65] 'A'"));
-    QCOMPARE(e.lbl_loaded_font->text(), QStringLiteral("Új üres betűkészlet"));
+    QCOMPARE(widget<QLabel>(e, "lbl_loaded_font")->text(), QStringLiteral("Új üres betűkészlet"));
     QCOMPARE(h.window->windowTitle(),
              QStringLiteral("Videoton TVC 8x8 Font Szerkesztő — [Új üres betűkészlet]"));
     QCOMPARE(h.status(), QStringLiteral("Új üres betűkészlet létrehozva."));
@@ -242,13 +242,13 @@ void TestEditorFiles::open_and_import_dialogs_load_the_chosen_file() {
     operation(op)(e);
 
     QCOMPARE(h.status(), status);
-    QCOMPARE(e.current_file_path.value_or(QString()), path);
-    QCOMPARE(e.lbl_loaded_font->text(), file);
+    QCOMPARE(e.current_file_path().value_or(QString()), path);
+    QCOMPARE(widget<QLabel>(e, "lbl_loaded_font")->text(), file);
     QCOMPARE(h.window->windowTitle(),
              QStringLiteral("Videoton TVC 8x8 Font Szerkesztő — [%1]").arg(file));
-    QVERIFY(e.model.font_data() != FontData{});
+    QVERIFY(e.model().font_data() != FontData{});
     if (file.endsWith(".fnt"))
-        QCOMPARE(e.model.font_data(), numbered_font(7));
+        QCOMPARE(e.model().font_data(), numbered_font(7));
 }
 
 // A load keeps the selected slot and the history: an undo afterwards writes
@@ -258,20 +258,20 @@ void TestEditorFiles::load_keeps_selection_and_undo_history() {
     write_font(h.exe_font("TVC_Original_hun.fnt"), numbered_font(1));
     TVCFontEditor& e = h.start();
     e.select_character(40);
-    e.apply(e.model.invert_glyph());
+    click(e, "btn_invert");
     const QString other = h.temp_path("other.fnt");
     write_font(other, numbered_font(2));
     h.dialogs.open_answers = {other};
     e.open_font_dialog();
-    QCOMPARE(e.model.selected_char_idx(), 40);
-    QCOMPARE(e.model.glyph(40), glyph_at(numbered_font(2), 40));
+    QCOMPARE(e.model().selected_char_idx(), 40);
+    QCOMPARE(e.model().glyph(40), glyph_at(numbered_font(2), 40));
 
-    e.apply(e.model.undo_edit());
+    click(e, "btn_undo");
 
-    QCOMPARE(e.model.glyph(40), glyph_at(numbered_font(1), 40));
-    QCOMPARE(e.model.glyph(41), glyph_at(numbered_font(2), 41));
-    QCOMPARE(e.lbl_loaded_font->text(), QStringLiteral("other.fnt"));
-    QCOMPARE(e.current_file_path.value_or(QString()), other);
+    QCOMPARE(e.model().glyph(40), glyph_at(numbered_font(1), 40));
+    QCOMPARE(e.model().glyph(41), glyph_at(numbered_font(2), 41));
+    QCOMPARE(widget<QLabel>(e, "lbl_loaded_font")->text(), QStringLiteral("other.fnt"));
+    QCOMPARE(e.current_file_path().value_or(QString()), other);
 }
 
 // The font, the file name and the views stay; no box opens.
@@ -286,9 +286,9 @@ void TestEditorFiles::failed_load_reports_in_the_status_line_only() {
 
     QVERIFY2(h.status().startsWith(QStringLiteral("Hiba betöltéskor: ")), qPrintable(h.status()));
     QVERIFY(h.status().size() > QStringLiteral("Hiba betöltéskor: ").size());
-    QCOMPARE(e.model.font_data(), numbered_font(1));
-    QCOMPARE(e.current_file_path.value_or(QString()), h.exe_font("TVC_Original_hun.fnt"));
-    QCOMPARE(e.lbl_loaded_font->text(), QStringLiteral("TVC_Original_hun.fnt"));
+    QCOMPARE(e.model().font_data(), numbered_font(1));
+    QCOMPARE(e.current_file_path().value_or(QString()), h.exe_font("TVC_Original_hun.fnt"));
+    QCOMPARE(widget<QLabel>(e, "lbl_loaded_font")->text(), QStringLiteral("TVC_Original_hun.fnt"));
     QCOMPARE(h.window->windowTitle(), title);
     QVERIFY(h.dialogs.errors.empty());
 }
@@ -311,7 +311,7 @@ void TestEditorFiles::save_font() {
         write_font(h.temp_path(loaded), numbered_font(3));
         e.load_font_file(h.temp_path(loaded));
     }
-    e.apply(e.model.invert_glyph());
+    click(e, "btn_invert");
     const QString chosen = h.temp_path("chosen.fnt");
     h.dialogs.save_answers = {chosen};
 
@@ -319,14 +319,14 @@ void TestEditorFiles::save_font() {
 
     QCOMPARE(h.dialogs.save_requests.size(), std::size_t(asks ? 1 : 0));
     const QString written = asks ? chosen : h.temp_path(loaded);
-    QCOMPARE(read_font(written), e.model.font_data());
-    QCOMPARE(e.current_file_path.value_or(QString()), written);
+    QCOMPARE(read_font(written), e.model().font_data());
+    QCOMPARE(e.current_file_path().value_or(QString()), written);
     const QString name = QFileInfo(written).fileName();
-    QCOMPARE(e.lbl_loaded_font->text(), name);
+    QCOMPARE(widget<QLabel>(e, "lbl_loaded_font")->text(), name);
     QCOMPARE(h.window->windowTitle(),
              QStringLiteral("Videoton TVC 8x8 Font Szerkesztő — [%1]").arg(name));
     QCOMPARE(h.status(), QStringLiteral("Elmentve: %1 (1024 bájt)").arg(name));
-    QCOMPARE(e.model.undo_stack().size(), std::size_t{1});
+    QCOMPARE(e.model().undo_stack().size(), std::size_t{1});
 }
 
 void TestEditorFiles::failed_save_reports_in_status_and_box() {
@@ -343,8 +343,9 @@ void TestEditorFiles::failed_save_reports_in_status_and_box() {
     QCOMPARE(h.dialogs.errors.size(), std::size_t{1});
     QCOMPARE(h.dialogs.errors[0].first, QStringLiteral("Hiba"));
     QCOMPARE(h.dialogs.errors[0].second, QStringLiteral("Nem sikerült menteni a fájlt:\n") + error);
-    QCOMPARE(h.dialogs.status_at_error, QStringList{e.lbl_status->text()}); // status, then box
-    QVERIFY(!e.current_file_path);
+    QCOMPARE(h.dialogs.status_at_error,
+             QStringList{widget<QLabel>(e, "lbl_status")->text()}); // status, then box
+    QVERIFY(!e.current_file_path());
     QCOMPARE(h.window->windowTitle(), before);
 }
 
@@ -416,9 +417,9 @@ void TestEditorFiles::png_export_then_import_gives_the_font_back() {
     h.dialogs.open_answers = {png};
     e.import_png();
 
-    QCOMPARE(e.model.font_data(), numbered_font(5));
+    QCOMPARE(e.model().font_data(), numbered_font(5));
     QCOMPARE(h.status(), QStringLiteral("PNG kép sikeresen importálva: sheet.png"));
-    QCOMPARE(e.lbl_loaded_font->text(), QStringLiteral("kept.fnt"));
+    QCOMPARE(widget<QLabel>(e, "lbl_loaded_font")->text(), QStringLiteral("kept.fnt"));
     e.save_font();
     QCOMPARE(h.dialogs.save_requests.size(), std::size_t{2});
     QCOMPARE(read_font(saved), numbered_font(5));
@@ -465,9 +466,10 @@ void TestEditorFiles::png_failures() {
     QCOMPARE(h.dialogs.errors.size(), std::size_t{1});
     QCOMPARE(h.dialogs.errors[0].first, QStringLiteral("Hiba"));
     QCOMPARE(h.dialogs.errors[0].second, box_prefix + error);
-    QCOMPARE(h.dialogs.status_at_error, QStringList{e.lbl_status->text()}); // status, then box
-    QCOMPARE(e.model.font_data(), numbered_font(5));
-    QCOMPARE(e.lbl_loaded_font->text(), QStringLiteral("TVC_Original_hun.fnt"));
+    QCOMPARE(h.dialogs.status_at_error,
+             QStringList{widget<QLabel>(e, "lbl_status")->text()}); // status, then box
+    QCOMPARE(e.model().font_data(), numbered_font(5));
+    QCOMPARE(widget<QLabel>(e, "lbl_loaded_font")->text(), QStringLiteral("TVC_Original_hun.fnt"));
 }
 
 QTEST_MAIN(TestEditorFiles)

@@ -58,8 +58,8 @@ void TestEditorForeignFonts::status_line_names_the_missing_characters() {
                  "Betöltve (.PSFU formátum): three.psfu (1024 bájt); "
                  "124 karakter hiányzik: SPC ! \" # $ % & ' ( ) * + , - . / 0 1 2 3 4 5 6 7 …")),
              qPrintable(status));
-    QCOMPARE(e.model.glyph(101), glyph_at(fixtures::sample_font(), 101));
-    QCOMPARE(e.current_file_path.value_or(QString()), path);
+    QCOMPARE(e.model().glyph(101), glyph_at(fixtures::sample_font(), 101));
+    QCOMPARE(e.current_file_path().value_or(QString()), path);
 }
 
 void TestEditorForeignFonts::refused_font_changes_nothing() {
@@ -75,8 +75,8 @@ void TestEditorForeignFonts::refused_font_changes_nothing() {
     QVERIFY2(h.status().startsWith(QStringLiteral("Hiba betöltéskor: tall.psf: ")),
              qPrintable(h.status()));
     QVERIFY2(h.status().contains(QStringLiteral("16")), qPrintable(h.status()));
-    QCOMPARE(e.model.font_data(), numbered_font(4));
-    QCOMPARE(e.current_file_path.value_or(QString()), h.exe_font("TVC_Original_hun.fnt"));
+    QCOMPARE(e.model().font_data(), numbered_font(4));
+    QCOMPARE(e.current_file_path().value_or(QString()), h.exe_font("TVC_Original_hun.fnt"));
     QVERIFY(h.dialogs.errors.empty());
 }
 
@@ -103,7 +103,7 @@ void TestEditorForeignFonts::windows_font_in_fnt_is_saved_through_the_dialog() {
     QFile original(path);
     QVERIFY(original.open(QIODevice::ReadOnly));
     QCOMPARE(original.readAll(), windows);
-    QCOMPARE(read_font(chosen), e.model.font_data());
+    QCOMPARE(read_font(chosen), e.model().font_data());
     // Saved as a TVC font, the file is written in place from now on.
     e.save_font();
     QCOMPARE(h.dialogs.save_requests.size(), std::size_t{1});

@@ -116,15 +116,16 @@ void TestEditorMenus::menus_and_entries_in_order() {
 void TestEditorMenus::accelerator_texts_bind_nothing() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
-    for (const QMenu* menu : {e.menu_file, e.menu_presets, e.menu_edit})
+    for (const QMenu* menu : {widget<QMenu>(e, "menu_file"), widget<QMenu>(e, "menu_presets"),
+                              widget<QMenu>(e, "menu_edit")})
         for (const QAction* a : menu->actions())
             QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->text()));
     h.show();
-    e.apply(e.model.invert_glyph());
-    e.apply(e.model.invert_glyph());
-    e.left_frame->btn_undo->setFocus();
-    QTest::keyClick(e.left_frame->btn_undo, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(e.model.undo_stack().size(), std::size_t{1});
+    click(e, "btn_invert");
+    click(e, "btn_invert");
+    widget<QPushButton>(e, "btn_undo")->setFocus();
+    QTest::keyClick(widget<QPushButton>(e, "btn_undo"), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(e.model().undo_stack().size(), std::size_t{1});
 }
 
 void TestEditorMenus::edit_entries_and_buttons_call_their_operation_data() {
@@ -217,19 +218,20 @@ void TestEditorMenus::edit_entries_and_buttons_call_their_operation() {
         TVCFontEditor& e = h.start();
         e.set_status(QString());
         if (through_menu) {
-            QAction* a = entry(e.menu_edit, menu_entry);
+            QAction* a = entry(widget<QMenu>(e, "menu_edit"), menu_entry);
             QVERIFY(a);
             a->trigger();
         } else {
             QPushButton* b = nullptr;
-            for (QPushButton* candidate : e.left_frame->findChildren<QPushButton*>())
+            for (QPushButton* candidate :
+                 widget<PixelEditorPanel>(e, "left_frame")->findChildren<QPushButton*>())
                 if (candidate->text() == button)
                     b = candidate;
             QVERIFY2(b, qPrintable(button));
             QTest::mouseClick(b, Qt::LeftButton);
         }
         QCOMPARE(h.status(), status);
-        const Glyph g = e.model.glyph(33);
+        const Glyph g = e.model().glyph(33);
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(g.data()), 8).toHex(), glyph.toLatin1());
     }
 }
@@ -263,7 +265,7 @@ void TestEditorMenus::file_entries_open_their_dialog() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
     h.dialogs.yes_no_answer = false;
-    QAction* a = entry(e.menu_file, text);
+    QAction* a = entry(widget<QMenu>(e, "menu_file"), text);
     QVERIFY(a);
     a->trigger();
     QStringList titles;
@@ -290,24 +292,24 @@ void TestEditorMenus::presets_load_their_file() {
     for (int i = 0; i < PRESET_FILES.size(); ++i)
         write_font(h.exe_font(PRESET_FILES[i]), numbered_font(static_cast<std::uint8_t>(10 + i)));
     TVCFontEditor& e = h.start();
-    e.apply(e.model.invert_glyph());
-    QAction* a = entry(e.menu_presets, PRESET_TITLES[index]);
+    click(e, "btn_invert");
+    QAction* a = entry(widget<QMenu>(e, "menu_presets"), PRESET_TITLES[index]);
     QVERIFY(a);
 
     a->trigger();
-    QCOMPARE(e.model.font_data(), numbered_font(static_cast<std::uint8_t>(10 + index)));
-    QCOMPARE(e.lbl_loaded_font->text(), PRESET_FILES[index]);
+    QCOMPARE(e.model().font_data(), numbered_font(static_cast<std::uint8_t>(10 + index)));
+    QCOMPARE(widget<QLabel>(e, "lbl_loaded_font")->text(), PRESET_FILES[index]);
     QCOMPARE(h.status(),
              QStringLiteral("Betöltve (.FNT formátum): %1 (1024 bájt)").arg(PRESET_FILES[index]));
     QVERIFY(h.dialogs.questions.empty());
 
     QFile::remove(h.exe_font(PRESET_FILES[index]));
-    e.apply(e.model.invert_glyph());
-    const FontData edited = e.model.font_data();
+    click(e, "btn_invert");
+    const FontData edited = e.model().font_data();
     a->trigger();
     QVERIFY2(h.status().startsWith(QStringLiteral("Hiba betöltéskor: ")), qPrintable(h.status()));
-    QCOMPARE(e.model.font_data(), edited);
-    QCOMPARE(e.lbl_loaded_font->text(), PRESET_FILES[index]);
+    QCOMPARE(e.model().font_data(), edited);
+    QCOMPARE(widget<QLabel>(e, "lbl_loaded_font")->text(), PRESET_FILES[index]);
     QVERIFY(h.dialogs.errors.empty());
 }
 

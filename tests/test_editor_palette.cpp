@@ -70,14 +70,14 @@ void TestEditorPalette::palette_change_recolours_every_view() {
     write_font(h.exe_font("TVC_Original_hun.fnt"), font);
     TVCFontEditor& e = h.start();
     h.show();
-    e.scroller->txt_scroller_input->setText(QStringLiteral("A"));
-    e.scroller->on_scroll_text_change();
-    e.apply(e.model.invert_glyph());
-    e.apply(e.model.invert_glyph());
-    const FontData before = e.model.font_data();
+    widget<QLineEdit>(e, "txt_scroller_input")->setText(QStringLiteral("A"));
+    scroller(e)->on_scroll_text_change();
+    click(e, "btn_invert");
+    click(e, "btn_invert");
+    const FontData before = e.model().font_data();
 
     // The user picks the entry with the keyboard, from the first one.
-    QComboBox* list = e.scroller->cmb_palette;
+    QComboBox* list = widget<QComboBox>(e, "cmb_palette");
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Home);
     for (int i = 0; i < index; ++i)
@@ -85,28 +85,28 @@ void TestEditorPalette::palette_change_recolours_every_view() {
     if (index == 0) // Home on the current entry chooses nothing: choose it again
         Q_EMIT list->activated(0);
 
-    QCOMPARE(e.palette_name, QString::fromUtf8(p.name));
+    QCOMPARE(e.palette_name(), QString::fromUtf8(p.name));
 
-    const QImage grid = e.left_frame->pixel_canvas->grab().toImage();
+    const QImage grid = widget<PixelCanvas>(e, "pixel_canvas")->grab().toImage();
     QCOMPARE(grid.pixelColor(17, 17), colour(p.colours[3]));
     QCOMPARE(grid.pixelColor(35 + 17, 17), QColor(0x12, 0x12, 0x14));
 
-    const QImage thumb = e.char_table->char_images.at(33);
+    const QImage thumb = char_table(e)->thumbnails().at(33);
     QCOMPARE(thumb.pixelColor(0, 0), colour(p.colours[2]));
     QCOMPARE(thumb.pixelColor(2, 0), QColor(0, 0, 0));
-    const QImage button = e.char_table->char_buttons.at(33)->grab().toImage();
+    const QImage button = char_table(e)->buttons().at(33)->grab().toImage();
     QVERIFY(contains(button, colour(p.colours[2])));
     QVERIFY(contains(button, QColor(0, 0, 0)));
 
-    const QImage frame = e.scroller->scroll_canvas->grab().toImage();
+    const QImage frame = widget<ScrollCanvas>(e, "scroll_canvas")->grab().toImage();
     QCOMPARE(frame.pixelColor(1 + 2, 1 + 20), colour(p.colours[1]));
     QCOMPARE(frame.pixelColor(1 + 6 * 3, 1 + 20), colour(p.colours[0]));
 
     // Nothing but the colours changes.
-    QCOMPARE(e.model.font_data(), before);
-    QCOMPARE(e.model.undo_stack().size(), std::size_t{2});
-    QCOMPARE(e.model.selected_char_idx(), 33);
-    QCOMPARE(e.char_table->button_count(), 128);
+    QCOMPARE(e.model().font_data(), before);
+    QCOMPARE(e.model().undo_stack().size(), std::size_t{2});
+    QCOMPARE(e.model().selected_char_idx(), 33);
+    QCOMPARE(char_table(e)->button_count(), 128);
 }
 
 // A palette change and a load rewrite the table on the buttons it already has:
@@ -128,9 +128,9 @@ void TestEditorPalette::table_keeps_its_buttons() {
     TVCFontEditor& e = h.start();
     h.show();
     const QRegularExpression any_slot(QStringLiteral("^char_btn_\\d+$"));
-    const QList<QAbstractButton*> before = e.root->findChildren<QAbstractButton*>(any_slot);
+    const QList<QAbstractButton*> before = e.window()->findChildren<QAbstractButton*>(any_slot);
     QCOMPARE(before.size(), 128);
-    auto* a = e.root->findChild<QAbstractButton*>(QStringLiteral("char_btn_33"));
+    auto* a = e.window()->findChild<QAbstractButton*>(QStringLiteral("char_btn_33"));
     QVERIFY(a);
 
     const Palette& fire = palette_named(QString::fromUtf8("Parázs / Tűz"));
@@ -139,8 +139,8 @@ void TestEditorPalette::table_keeps_its_buttons() {
     else
         e.on_palette_change(QString::fromUtf8(fire.name));
 
-    QCOMPARE(e.root->findChildren<QAbstractButton*>(any_slot), before);
-    QCOMPARE(e.root->findChild<QAbstractButton*>(QStringLiteral("char_btn_33")), a);
+    QCOMPARE(e.window()->findChildren<QAbstractButton*>(any_slot), before);
+    QCOMPARE(e.window()->findChild<QAbstractButton*>(QStringLiteral("char_btn_33")), a);
     const QColor ink = colour(load ? TVC_PALETTES[0].colours[2] : fire.colours[2]);
     QCoreApplication::processEvents();
     const QImage shown = a->grab().toImage();

@@ -70,9 +70,9 @@ struct LabelledFrame {
 };
 
 std::vector<LabelledFrame> labelled_frames(TVCFontEditor& e) {
-    return {{e.left_frame, QColor(0x00, 0xff, 0x99)},
-            {e.char_table, QColor(0x00, 0xd4, 0xff)},
-            {e.scroller, QColor(0xff, 0xb7, 0x00)}};
+    return {{widget<PixelEditorPanel>(e, "left_frame"), QColor(0x00, 0xff, 0x99)},
+            {char_table(e), QColor(0x00, 0xd4, 0xff)},
+            {scroller(e), QColor(0xff, 0xb7, 0x00)}};
 }
 
 } // namespace
@@ -81,9 +81,9 @@ void TestEditorPanels::scroller_starts_and_stops_through_the_window() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
     h.show();
-    QPushButton* button = e.scroller->btn_pause;
+    QPushButton* button = widget<QPushButton>(e, "btn_pause");
     QTest::qWait(100); // the timer ticks from start-up on, but stopped it only re-arms
-    QCOMPARE(e.scroller->scroll_x(), std::int64_t{0});
+    QCOMPARE(scroller(e)->scroll_x(), std::int64_t{0});
     QCOMPARE(button_background(button), QColor(0x2a, 0x5a, 0x2a));
 
     QTest::mouseClick(button, Qt::LeftButton);
@@ -91,16 +91,16 @@ void TestEditorPanels::scroller_starts_and_stops_through_the_window() {
     QTRY_COMPARE(button->width(), button->sizeHint().width()); // the longer text, whole
     QCOMPARE(button_background(button), QColor(0x7a, 0x3a, 0x2a));
     QCOMPARE(h.status(), QStringLiteral("Futószöveg elindítva."));
-    QTRY_VERIFY(e.scroller->scroll_x() >= 4);
+    QTRY_VERIFY(scroller(e)->scroll_x() >= 4);
 
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(button->text(), QStringLiteral("▶ Indítás"));
     QTRY_COMPARE(button->width(), button->sizeHint().width());
     QCOMPARE(button_background(button), QColor(0x2a, 0x5a, 0x2a));
     QCOMPARE(h.status(), QStringLiteral("Futószöveg megállítva."));
-    const std::int64_t stopped_at = e.scroller->scroll_x();
+    const std::int64_t stopped_at = scroller(e)->scroll_x();
     QTest::qWait(100);
-    QCOMPARE(e.scroller->scroll_x(), stopped_at);
+    QCOMPARE(scroller(e)->scroll_x(), stopped_at);
 }
 
 void TestEditorPanels::drag_in_the_table_swaps_two_glyphs() {
@@ -108,12 +108,12 @@ void TestEditorPanels::drag_in_the_table_swaps_two_glyphs() {
     write_font(h.exe_font("TVC_Original_hun.fnt"), numbered_font());
     TVCFontEditor& e = h.start();
     h.show();
-    QAbstractButton* source = e.char_table->char_buttons.at(33);
-    QAbstractButton* target = e.char_table->char_buttons.at(40);
+    QAbstractButton* source = char_table(e)->buttons().at(33);
+    QAbstractButton* target = char_table(e)->buttons().at(40);
     const QPoint over_target = source->mapFromGlobal(target->mapToGlobal(target->rect().center()));
-    e.scroller->txt_scroller_input->setText(QStringLiteral("AH"));
-    e.scroller->on_scroll_text_change();
-    const QImage frame_ah = e.scroller->scroller_photo();
+    widget<QLineEdit>(e, "txt_scroller_input")->setText(QStringLiteral("AH"));
+    scroller(e)->on_scroll_text_change();
+    const QImage frame_ah = scroller(e)->scroller_photo();
 
     QTest::mousePress(source, Qt::LeftButton, {}, source->rect().center());
     QTest::mouseMove(source, source->rect().center() + QPoint(10, 0));
@@ -122,21 +122,21 @@ void TestEditorPanels::drag_in_the_table_swaps_two_glyphs() {
                                         "[Engedd el a megcseréléshez]"));
     QTest::mouseRelease(source, Qt::LeftButton, {}, over_target);
 
-    QCOMPARE(e.model.glyph(33), glyph_at(numbered_font(), 40));
-    QCOMPARE(e.model.glyph(40), glyph_at(numbered_font(), 33));
-    QCOMPARE(e.model.undo_stack().size(), std::size_t{1});
-    QCOMPARE(e.model.selected_char_idx(), 40);
-    QCOMPARE(e.left_frame->lbl_selected_char->text(),
+    QCOMPARE(e.model().glyph(33), glyph_at(numbered_font(), 40));
+    QCOMPARE(e.model().glyph(40), glyph_at(numbered_font(), 33));
+    QCOMPARE(e.model().undo_stack().size(), std::size_t{1});
+    QCOMPARE(e.model().selected_char_idx(), 40);
+    QCOMPARE(widget<QLabel>(e, "lbl_selected_char")->text(),
              QStringLiteral("Kiválasztva: Slot [40] / ASCII [72] 'H'"));
-    QCOMPARE(e.left_frame->pixel_canvas->shown_glyph(), glyph_at(numbered_font(), 33));
+    QCOMPARE(widget<PixelCanvas>(e, "pixel_canvas")->shown_glyph(), glyph_at(numbered_font(), 33));
     QCOMPARE(h.status(), QStringLiteral("Karakterek megcserélve: Slot [33] 'A' ⇄ Slot [40] 'H'"));
-    QVERIFY(e.scroller->scroller_photo() != frame_ah);
+    QVERIFY(scroller(e)->scroller_photo() != frame_ah);
 
     // The undo brings both back and keeps the selection on the drop target.
-    e.apply(e.model.undo_edit());
-    QCOMPARE(e.model.font_data(), numbered_font());
-    QCOMPARE(e.model.selected_char_idx(), 40);
-    QCOMPARE(e.scroller->scroller_photo(), frame_ah);
+    click(e, "btn_undo");
+    QCOMPARE(e.model().font_data(), numbered_font());
+    QCOMPARE(e.model().selected_char_idx(), 40);
+    QCOMPARE(scroller(e)->scroller_photo(), frame_ah);
 }
 
 // Undoing a one-glyph entry of slot 40 while slot 70 is selected selects 40
@@ -146,25 +146,25 @@ void TestEditorPanels::one_glyph_undo_selects_its_slot_and_redraws_it() {
     write_font(h.exe_font("TVC_Original_hun.fnt"), numbered_font());
     TVCFontEditor& e = h.start();
     h.show();
-    e.scroller->txt_scroller_input->setText(QStringLiteral("H"));
-    e.scroller->on_scroll_text_change();
-    const QImage frame_before = e.scroller->scroller_photo();
-    const QImage thumbnail_before = e.char_table->char_images.at(40);
+    widget<QLineEdit>(e, "txt_scroller_input")->setText(QStringLiteral("H"));
+    scroller(e)->on_scroll_text_change();
+    const QImage frame_before = scroller(e)->scroller_photo();
+    const QImage thumbnail_before = char_table(e)->thumbnails().at(40);
     e.select_character(40);
-    e.apply(e.model.invert_glyph());
+    click(e, "btn_invert");
     e.select_character(70);
-    QVERIFY(e.scroller->scroller_photo() != frame_before);
+    QVERIFY(scroller(e)->scroller_photo() != frame_before);
 
-    QTest::mouseClick(e.left_frame->btn_undo, Qt::LeftButton);
+    QTest::mouseClick(widget<QPushButton>(e, "btn_undo"), Qt::LeftButton);
 
-    QCOMPARE(e.model.selected_char_idx(), 40);
-    QCOMPARE(e.left_frame->lbl_selected_char->text(),
+    QCOMPARE(e.model().selected_char_idx(), 40);
+    QCOMPARE(widget<QLabel>(e, "lbl_selected_char")->text(),
              QStringLiteral("Kiválasztva: Slot [40] / ASCII [72] 'H'"));
-    QCOMPARE(e.left_frame->pixel_canvas->shown_glyph(), glyph_at(numbered_font(), 40));
-    QCOMPARE(button_background(e.char_table->char_buttons.at(40)), QColor(0x00, 0x55, 0x77));
-    QCOMPARE(button_background(e.char_table->char_buttons.at(70)), QColor(0x25, 0x25, 0x28));
-    QCOMPARE(e.char_table->char_images.at(40), thumbnail_before);
-    QCOMPARE(e.scroller->scroller_photo(), frame_before);
+    QCOMPARE(widget<PixelCanvas>(e, "pixel_canvas")->shown_glyph(), glyph_at(numbered_font(), 40));
+    QCOMPARE(button_background(char_table(e)->buttons().at(40)), QColor(0x00, 0x55, 0x77));
+    QCOMPARE(button_background(char_table(e)->buttons().at(70)), QColor(0x25, 0x25, 0x28));
+    QCOMPARE(char_table(e)->thumbnails().at(40), thumbnail_before);
+    QCOMPARE(scroller(e)->scroller_photo(), frame_before);
     QCOMPARE(h.status(), QStringLiteral("Visszavonás (Undo) sikeresen végrehajtva."));
 }
 
@@ -176,7 +176,7 @@ void TestEditorPanels::button_pictographs_show_in_colour() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
     h.show();
-    QPushButton* undo = e.left_frame->btn_undo;
+    QPushButton* undo = widget<QPushButton>(e, "btn_undo");
     QCOMPARE(undo->text(), QStringLiteral("↩ Undo"));
     const QImage image = undo->grab().toImage();
     int blue = 0;
@@ -268,9 +268,9 @@ void TestEditorPanels::pixel_editor_spacing() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
     h.show();
-    PixelEditorPanel* p = e.left_frame;
+    PixelEditorPanel* p = widget<PixelEditorPanel>(e, "left_frame");
     const auto rect_of = [p](const QString& name) {
-        QWidget* box = p->align_box;
+        QWidget* box = p->findChild<QWidget*>(QStringLiteral("align_box"));
         const QRect inside(box->mapTo(p, box->contentsRect().topLeft()),
                            box->contentsRect().size());
         if (name == QLatin1String("align_box:top"))

@@ -123,20 +123,20 @@ void TestEditorPixelGrid::mouse_gestures() {
     set_glyph_at(font, 33, cells(before));
     write_font(h.exe_font("TVC_Original_hun.fnt"), font);
     TVCFontEditor& e = h.start();
-    PixelCanvas* canvas = e.left_frame->pixel_canvas;
+    PixelCanvas* canvas = widget<PixelCanvas>(e, "pixel_canvas");
 
     perform(canvas, script);
 
-    QCOMPARE(e.model.glyph(33), cells(after));
-    QCOMPARE(static_cast<int>(e.model.undo_stack().size()), entries);
+    QCOMPARE(e.model().glyph(33), cells(after));
+    QCOMPARE(static_cast<int>(e.model().undo_stack().size()), entries);
     QCOMPARE(canvas->shown_glyph(), cells(after));
     for (int s = 0; s < GLYPH_COUNT; ++s)
         if (s != 33)
-            QCOMPARE(e.model.glyph(s), glyph_at(font, s));
+            QCOMPARE(e.model().glyph(s), glyph_at(font, s));
     // Each entry takes back one report: undoing all of them restores the glyph.
     for (int i = 0; i < entries; ++i)
-        e.apply(e.model.undo_edit());
-    QCOMPARE(e.model.glyph(33), cells(before));
+        click(e, "btn_undo");
+    QCOMPARE(e.model().glyph(33), cells(before));
 }
 
 void TestEditorPixelGrid::grid_paints_the_selected_glyph() {
@@ -145,7 +145,7 @@ void TestEditorPixelGrid::grid_paints_the_selected_glyph() {
     set_glyph_at(font, 33, cells("0,0 7,0 3,4"));
     write_font(h.exe_font("TVC_Original_hun.fnt"), font);
     TVCFontEditor& e = h.start();
-    const QImage grid = e.left_frame->pixel_canvas->grab().toImage();
+    const QImage grid = widget<PixelCanvas>(e, "pixel_canvas")->grab().toImage();
 
     QCOMPARE(grid.size(), QSize(280, 280));
     for (int r = 0; r < 8; ++r)
@@ -154,7 +154,7 @@ void TestEditorPixelGrid::grid_paints_the_selected_glyph() {
                                                   ? QColor(0xff, 0xff, 0xff)
                                                   : QColor(0x12, 0x12, 0x14));
     QCOMPARE(grid.pixelColor(35, 17), QColor(0x2a, 0x2a, 0x2e)); // the line between cells
-    QCOMPARE(e.left_frame->pixel_canvas_border->grab().toImage().pixelColor(0, 0),
+    QCOMPARE(widget<QWidget>(e, "pixel_canvas_border")->grab().toImage().pixelColor(0, 0),
              QColor(0x44, 0x44, 0x48));
 }
 
@@ -163,31 +163,32 @@ void TestEditorPixelGrid::grid_paints_the_selected_glyph() {
 void TestEditorPixelGrid::pixel_edit_refreshes_thumbnail_and_scroller() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
-    e.scroller->txt_scroller_input->setText(QStringLiteral("A"));
-    e.scroller->on_scroll_text_change();
-    const QImage thumbnail_before = e.char_table->char_images.at(33);
-    const QImage frame_before = e.scroller->scroller_photo();
-    const QString status_before = e.lbl_status->text();
+    widget<QLineEdit>(e, "txt_scroller_input")->setText(QStringLiteral("A"));
+    scroller(e)->on_scroll_text_change();
+    const QImage thumbnail_before = char_table(e)->thumbnails().at(33);
+    const QImage frame_before = scroller(e)->scroller_photo();
+    const QString status_before = widget<QLabel>(e, "lbl_status")->text();
 
-    QTest::mousePress(e.left_frame->pixel_canvas, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mousePress(widget<PixelCanvas>(e, "pixel_canvas"), Qt::LeftButton, {}, QPoint(10, 10));
 
-    const QImage thumbnail = e.char_table->char_images.at(33);
+    const QImage thumbnail = char_table(e)->thumbnails().at(33);
     QVERIFY(thumbnail != thumbnail_before);
     QCOMPARE(thumbnail.pixelColor(0, 0), QColor(230, 230, 0)); // palette colour 2
-    QVERIFY(e.scroller->scroller_photo() != frame_before);
-    QCOMPARE(e.scroller->scroller_photo().pixelColor(2, 2), QColor(0, 200, 0)); // ink 1
-    QCOMPARE(e.lbl_status->text(), status_before); // a pixel edit writes no message
+    QVERIFY(scroller(e)->scroller_photo() != frame_before);
+    QCOMPARE(scroller(e)->scroller_photo().pixelColor(2, 2), QColor(0, 200, 0)); // ink 1
+    QCOMPARE(widget<QLabel>(e, "lbl_status")->text(),
+             status_before); // a pixel edit writes no message
 }
 
 void TestEditorPixelGrid::long_drag_keeps_the_latest_fifty_entries() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
-    PixelCanvas* canvas = e.left_frame->pixel_canvas;
+    PixelCanvas* canvas = widget<PixelCanvas>(e, "pixel_canvas");
     QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(5, 5));
     for (int i = 0; i < 60; ++i)
         QTest::mouseMove(canvas, QPoint(5 + (i % 2), 5 + 35 * (i % 8)));
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(e.model.undo_stack().size(), std::size_t{50});
+    QCOMPARE(e.model().undo_stack().size(), std::size_t{50});
 }
 
 void TestEditorPixelGrid::selection_label_data() {
@@ -209,11 +210,12 @@ void TestEditorPixelGrid::selection_label() {
     write_font(h.exe_font("TVC_Original_hun.fnt"), numbered_font());
     TVCFontEditor& e = h.start();
     e.select_character(slot);
-    QCOMPARE(e.left_frame->lbl_selected_char->text(), label);
-    QCOMPARE(e.left_frame->pixel_canvas->shown_glyph(), glyph_at(numbered_font(), slot));
+    QCOMPARE(widget<QLabel>(e, "lbl_selected_char")->text(), label);
+    QCOMPARE(widget<PixelCanvas>(e, "pixel_canvas")->shown_glyph(),
+             glyph_at(numbered_font(), slot));
     e.select_character(128); // ignored
     e.select_character(-1);
-    QCOMPARE(e.model.selected_char_idx(), slot);
+    QCOMPARE(e.model().selected_char_idx(), slot);
 }
 
 QTEST_MAIN(TestEditorPixelGrid)

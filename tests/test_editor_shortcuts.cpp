@@ -75,24 +75,24 @@ void TestEditorShortcuts::undo_acts_once_wherever_the_focus_is_data() {
 void TestEditorShortcuts::undo_acts_once_wherever_the_focus_is() {
     QFETCH(QString, where);
     TVCFontEditor& e = *h->editor;
-    const Glyph original = e.model.glyph(33);
-    e.apply(e.model.invert_glyph());
-    e.apply(e.model.mirror_vertical());
-    focus(where == "text"     ? static_cast<QWidget*>(e.scroller->txt_scroller_input)
-          : where == "button" ? static_cast<QWidget*>(e.left_frame->btn_invert)
-                              : static_cast<QWidget*>(e.scroller->cmb_palette));
+    const Glyph original = e.model().glyph(33);
+    click(e, "btn_invert");
+    click(e, "btn_mirror_v");
+    focus(where == "text"     ? static_cast<QWidget*>(widget<QLineEdit>(e, "txt_scroller_input"))
+          : where == "button" ? static_cast<QWidget*>(widget<QPushButton>(e, "btn_invert"))
+                              : static_cast<QWidget*>(widget<QComboBox>(e, "cmb_palette")));
 
     press(Qt::Key_Z, Qt::ControlModifier);
 
-    QCOMPARE(e.model.undo_stack().size(), std::size_t{1});
+    QCOMPARE(e.model().undo_stack().size(), std::size_t{1});
     QCOMPARE(h->status(), QStringLiteral("Visszavonás (Undo) sikeresen végrehajtva."));
     press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(e.model.glyph(33), original);
+    QCOMPARE(e.model().glyph(33), original);
 }
 
 void TestEditorShortcuts::copy_in_the_text_field_copies_both() {
     TVCFontEditor& e = *h->editor;
-    QLineEdit* field = e.scroller->txt_scroller_input;
+    QLineEdit* field = widget<QLineEdit>(e, "txt_scroller_input");
     field->setText(QStringLiteral("ABC"));
     field->selectAll();
     QGuiApplication::clipboard()->clear();
@@ -101,15 +101,15 @@ void TestEditorShortcuts::copy_in_the_text_field_copies_both() {
     press(Qt::Key_C, Qt::ControlModifier);
 
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ABC"));
-    QCOMPARE(e.model.clipboard_glyph().value_or(Glyph{}), e.model.glyph(33));
+    QCOMPARE(e.model().clipboard_glyph().value_or(Glyph{}), e.model().glyph(33));
     QCOMPARE(h->status(), QStringLiteral("Karakter [33] vágólapra másolva."));
 }
 
 void TestEditorShortcuts::paste_in_the_text_field_pastes_both() {
     TVCFontEditor& e = *h->editor;
-    e.apply(e.model.copy_glyph());
+    click(e, "btn_copy");
     e.select_character(34);
-    QLineEdit* field = e.scroller->txt_scroller_input;
+    QLineEdit* field = widget<QLineEdit>(e, "txt_scroller_input");
     field->setText(QStringLiteral("AB"));
     field->end(false);
     QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
@@ -118,9 +118,9 @@ void TestEditorShortcuts::paste_in_the_text_field_pastes_both() {
     press(Qt::Key_V, Qt::ControlModifier);
 
     QCOMPARE(field->text(), QStringLiteral("ABXY"));
-    QCOMPARE(e.scroller->scroll_text(), QStringLiteral("ABXY")); // the key release took it
-    QCOMPARE(e.model.glyph(34), glyph_at(numbered_font(), 33));
-    QCOMPARE(e.model.undo_stack().size(), std::size_t{1});
+    QCOMPARE(scroller(e)->scroll_text(), QStringLiteral("ABXY")); // the key release took it
+    QCOMPARE(e.model().glyph(34), glyph_at(numbered_font(), 33));
+    QCOMPARE(e.model().undo_stack().size(), std::size_t{1});
 }
 
 void TestEditorShortcuts::only_control_with_the_lower_case_letter_data() {
@@ -138,42 +138,42 @@ void TestEditorShortcuts::only_control_with_the_lower_case_letter() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     TVCFontEditor& e = *h->editor;
-    e.apply(e.model.copy_glyph());
+    click(e, "btn_copy");
     e.select_character(34);
-    e.apply(e.model.invert_glyph());
-    const FontData font = e.model.font_data();
-    const QString status = e.lbl_status->text();
-    focus(e.left_frame->btn_undo);
+    click(e, "btn_invert");
+    const FontData font = e.model().font_data();
+    const QString status = widget<QLabel>(e, "lbl_status")->text();
+    focus(widget<QPushButton>(e, "btn_undo"));
 
     press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
-    QCOMPARE(e.model.font_data(), font);
-    QCOMPARE(e.model.undo_stack().size(), std::size_t{1});
-    QCOMPARE(e.model.clipboard_glyph().value_or(Glyph{}), glyph_at(numbered_font(), 33));
-    QCOMPARE(e.lbl_status->text(), status);
+    QCOMPARE(e.model().font_data(), font);
+    QCOMPARE(e.model().undo_stack().size(), std::size_t{1});
+    QCOMPARE(e.model().clipboard_glyph().value_or(Glyph{}), glyph_at(numbered_font(), 33));
+    QCOMPARE(widget<QLabel>(e, "lbl_status")->text(), status);
 }
 
 // Holding the keys down repeats the operation, as a held key does elsewhere.
 void TestEditorShortcuts::auto_repeat_acts_again() {
     TVCFontEditor& e = *h->editor;
-    e.apply(e.model.invert_glyph());
-    e.apply(e.model.invert_glyph());
-    focus(e.scroller->txt_scroller_input);
+    click(e, "btn_invert");
+    click(e, "btn_invert");
+    focus(widget<QLineEdit>(e, "txt_scroller_input"));
     press(Qt::Key_Z, Qt::ControlModifier);
     press(Qt::Key_Z, Qt::ControlModifier, true);
-    QVERIFY(e.model.undo_stack().empty());
+    QVERIFY(e.model().undo_stack().empty());
 }
 
 void TestEditorShortcuts::keys_in_another_window_do_nothing() {
     TVCFontEditor& e = *h->editor;
-    e.apply(e.model.invert_glyph());
+    click(e, "btn_invert");
     QLineEdit other;
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     focus(&other);
     press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(e.model.undo_stack().size(), std::size_t{1});
+    QCOMPARE(e.model().undo_stack().size(), std::size_t{1});
 }
 
 QTEST_MAIN(TestEditorShortcuts)

@@ -87,19 +87,20 @@ void TestEditorStartup::folders_and_first_font() {
 
     const QString expected_fonts =
         QDir(fonts_in == QLatin1String("bin") ? h.exe_dir : h.bundle_dir).filePath("fonts");
-    QCOMPARE(e.folders.fonts_dir, expected_fonts);
+    QCOMPARE(e.folders().fonts_dir, expected_fonts);
     QVERIFY(QFileInfo(expected_fonts).isDir());
 
-    QCOMPARE(e.lbl_loaded_font->text(), loaded);
-    QCOMPARE(e.lbl_loaded_info->text(), QStringLiteral("(1024 bájt, 128 karakter)"));
+    QCOMPARE(widget<QLabel>(e, "lbl_loaded_font")->text(), loaded);
+    QCOMPARE(widget<QLabel>(e, "lbl_loaded_info")->text(),
+             QStringLiteral("(1024 bájt, 128 karakter)"));
     QCOMPARE(h.window->windowTitle(), TITLE + QStringLiteral(" — [") + loaded + "]");
     if (salt < 0) {
-        QCOMPARE(e.model.font_data(), FontData{});
-        QVERIFY(!e.current_file_path);
+        QCOMPARE(e.model().font_data(), FontData{});
+        QVERIFY(!e.current_file_path());
         QCOMPARE(h.status(), QStringLiteral("Új üres betűkészlet készen áll."));
     } else {
-        QCOMPARE(e.model.font_data(), numbered_font(static_cast<std::uint8_t>(salt)));
-        QCOMPARE(e.current_file_path.value_or(QString()), QDir(expected_fonts).filePath(loaded));
+        QCOMPARE(e.model().font_data(), numbered_font(static_cast<std::uint8_t>(salt)));
+        QCOMPARE(e.current_file_path().value_or(QString()), QDir(expected_fonts).filePath(loaded));
         QCOMPARE(h.status(),
                  QStringLiteral("Betöltve (.FNT formátum): %1 (1024 bájt)").arg(loaded));
     }
@@ -111,11 +112,12 @@ void TestEditorStartup::unreadable_default_font_keeps_the_initial_texts() {
     TVCFontEditor& e = h.start();
 
     QVERIFY(h.status().startsWith(QStringLiteral("Hiba betöltéskor: ")));
-    QCOMPARE(e.lbl_loaded_font->text(), ORIGINAL);
-    QCOMPARE(e.lbl_loaded_info->text(), QStringLiteral("(1024 bájt, 128 karakter)"));
+    QCOMPARE(widget<QLabel>(e, "lbl_loaded_font")->text(), ORIGINAL);
+    QCOMPARE(widget<QLabel>(e, "lbl_loaded_info")->text(),
+             QStringLiteral("(1024 bájt, 128 karakter)"));
     QCOMPARE(h.window->windowTitle(), TITLE);
-    QCOMPARE(e.model.font_data(), FontData{});
-    QVERIFY(!e.current_file_path);
+    QCOMPARE(e.model().font_data(), FontData{});
+    QVERIFY(!e.current_file_path());
     QVERIFY(h.dialogs.errors.empty());
 }
 
@@ -132,8 +134,8 @@ void TestEditorStartup::fonts_folder_that_cannot_be_made() {
     FakeDialogs dialogs;
     QMainWindow window;
     TVCFontEditor e(&window, folders, dialogs);
-    QCOMPARE(e.lbl_loaded_font->text(), QStringLiteral("Új üres betűkészlet"));
-    QCOMPARE(e.model.font_data(), FontData{});
+    QCOMPARE(widget<QLabel>(e, "lbl_loaded_font")->text(), QStringLiteral("Új üres betűkészlet"));
+    QCOMPARE(e.model().font_data(), FontData{});
 }
 
 // After start-up the views show slot 33 of the loaded font, the scroller
@@ -145,17 +147,17 @@ void TestEditorStartup::window_and_first_views() {
 
     QCOMPARE(h.window->size(), QSize(1240, 880));
     QCOMPARE(h.window->minimumSize(), QSize(1100, 780));
-    QCOMPARE(e.model.selected_char_idx(), 33);
-    QCOMPARE(e.palette_name, QStringLiteral("Alapértelmezett (Zöld, Sárga, Fehér)"));
-    QCOMPARE(e.left_frame->lbl_selected_char->text(),
+    QCOMPARE(e.model().selected_char_idx(), 33);
+    QCOMPARE(e.palette_name(), QStringLiteral("Alapértelmezett (Zöld, Sárga, Fehér)"));
+    QCOMPARE(widget<QLabel>(e, "lbl_selected_char")->text(),
              QStringLiteral("Kiválasztva: Slot [33] / ASCII [65] 'A'"));
-    QCOMPARE(e.left_frame->pixel_canvas->shown_glyph(), glyph_at(numbered_font(1), 33));
-    QVERIFY(e.model.undo_stack().empty());
+    QCOMPARE(widget<PixelCanvas>(e, "pixel_canvas")->shown_glyph(), glyph_at(numbered_font(1), 33));
+    QVERIFY(e.model().undo_stack().empty());
 
-    QVERIFY(!e.scroller->is_scroll_running());
-    QCOMPARE(e.scroller->scroll_x(), std::int64_t{0});
-    QCOMPARE(e.scroller->btn_pause->text(), QStringLiteral("▶ Indítás"));
-    QCOMPARE(e.scroller->scroller_photo().size(), QSize(800, 44));
+    QVERIFY(!scroller(e)->is_scroll_running());
+    QCOMPARE(scroller(e)->scroll_x(), std::int64_t{0});
+    QCOMPARE(widget<QPushButton>(e, "btn_pause")->text(), QStringLiteral("▶ Indítás"));
+    QCOMPARE(scroller(e)->scroller_photo().size(), QSize(800, 44));
 }
 
 void TestEditorStartup::icon_from_the_first_folder_that_holds_a_readable_one_data() {
@@ -251,7 +253,8 @@ void TestEditorStartup::set_status_replaces_the_line() {
     e.set_status(QStringLiteral("első"));
     e.set_status(QStringLiteral("második"));
     static const QRegularExpression form(QStringLiteral("^ \\[\\d\\d:\\d\\d:\\d\\d\\]  második$"));
-    QVERIFY2(form.match(e.lbl_status->text()).hasMatch(), qPrintable(e.lbl_status->text()));
+    QVERIFY2(form.match(widget<QLabel>(e, "lbl_status")->text()).hasMatch(),
+             qPrintable(widget<QLabel>(e, "lbl_status")->text()));
 }
 
 QTEST_MAIN(TestEditorStartup)

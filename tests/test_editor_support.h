@@ -3,7 +3,9 @@
 // with its fonts, and a real main window with its TVCFontEditor.
 
 #include "model/font_data.h"
+#include "scroller/scroller_panel.h"
 #include "ui/app_folders.h"
+#include "ui/char_table/char_table_panel.h"
 #include "ui/font_editor.h"
 #include "ui/user_dialogs.h"
 
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +96,27 @@ inline FontData read_font(const QString& path) {
     return f;
 }
 
+// A widget of the editor's window found by its object name; null when there
+// is none, which the caller's QVERIFY or first use shows.
+template <typename T = QWidget> T* widget(const TVCFontEditor& e, const char* name) {
+    return e.window()->findChild<T*>(QLatin1String(name));
+}
+
+// Clicks a pixel editor button, as the user would (the button need not be
+// shown).
+inline void click(const TVCFontEditor& e, const char* button) {
+    QPushButton* b = widget<QPushButton>(e, button);
+    QVERIFY2(b, button);
+    b->click();
+}
+
+inline ScrollerPanel* scroller(const TVCFontEditor& e) {
+    return widget<ScrollerPanel>(e, "scroller_panel");
+}
+inline CharTablePanel* char_table(const TVCFontEditor& e) {
+    return widget<CharTablePanel>(e, "char_table_panel");
+}
+
 // A program folder ("bin") and a packaged-resources folder ("bundle") in a
 // temporary directory; start() builds the window as the entry point does.
 class EditorHarness {
@@ -116,7 +140,7 @@ public:
         window = std::make_unique<QMainWindow>();
         editor = std::make_unique<TVCFontEditor>(window.get(),
                                                  resolve_app_folders(exe_dir, bundle_dir), dialogs);
-        dialogs.status_line = editor->lbl_status;
+        dialogs.status_line = widget<QLabel>(*editor, "lbl_status");
         return *editor;
     }
 
@@ -129,7 +153,7 @@ public:
 
     // The status line without its time stamp.
     QString status() const {
-        const QString text = editor->lbl_status->text();
+        const QString text = widget<QLabel>(*editor, "lbl_status")->text();
         return text.mid(QStringLiteral(" [00:00:00]  ").size());
     }
 

@@ -64,22 +64,13 @@ QRect rect_in(QWidget* w, QWidget* ancestor) {
     return {w->mapTo(ancestor, QPoint(0, 0)), w->size()};
 }
 
-// A widget of the window by its object name.
-template <typename T = QWidget> T* named(TVCFontEditor& e, const char* name) {
-    return e.root->findChild<T*>(QLatin1String(name));
-}
-
 PixelCanvas* canvas_of(TVCFontEditor& e) {
-    return named(e, "pixel_canvas_border")->findChild<PixelCanvas*>();
-}
-
-ScrollerPanel* scroller_of(TVCFontEditor& e) {
-    return named<ScrollerPanel>(e, "scroller_panel");
+    return widget(e, "pixel_canvas_border")->findChild<PixelCanvas*>();
 }
 
 // The character table's button of a slot, by its place in the grid.
 QAbstractButton* table_button(TVCFontEditor& e, int slot) {
-    auto* grid = qobject_cast<QGridLayout*>(named(e, "char_grid_frame")->layout());
+    auto* grid = qobject_cast<QGridLayout*>(widget(e, "char_grid_frame")->layout());
     QLayoutItem* item = grid ? grid->itemAtPosition(slot / 12, slot % 12) : nullptr;
     return item ? qobject_cast<QAbstractButton*>(item->widget()) : nullptr;
 }
@@ -161,7 +152,7 @@ void TestEditorWindow::frame_inner_margins() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
     h.show();
-    auto* box = e.root->findChild<QGroupBox*>(frame);
+    auto* box = e.window()->findChild<QGroupBox*>(frame);
     QVERIFY(box);
     const Inside in = inside_border(box, QColor(background));
     QVERIFY(in.left > 0 && in.right > in.left && in.bottom > 0);
@@ -195,16 +186,16 @@ void TestEditorWindow::grid_whole_at_every_size() {
     h.window->resize(size);
     h.show();
     QTRY_COMPARE(h.window->size(), size);
-    QWidget* ring = named(e, "pixel_canvas_border");
+    QWidget* ring = widget(e, "pixel_canvas_border");
     QCOMPARE(ring->size(), QSize(284, 284));
     const QImage image = ring->grab().toImage();
     for (int y : {0, 1, 282, 283})
         for (int x : {0, 100, 283})
             QCOMPARE(image.pixelColor(x, y), RING);
-    QWidget* hint = named(e, "lbl_hint");
-    QWidget* panel = named(e, "left_frame");
+    QWidget* hint = widget(e, "lbl_hint");
+    QWidget* panel = widget(e, "left_frame");
     QVERIFY(rect_in(hint, panel).bottom() < panel->height() - 2);
-    QVERIFY(rect_in(named(e, "lbl_status"), h.window.get()).bottom() < size.height());
+    QVERIFY(rect_in(widget(e, "lbl_status"), h.window.get()).bottom() < size.height());
 }
 
 // The two buttons of the first row take one half of the row each.
@@ -212,9 +203,9 @@ void TestEditorWindow::alignment_row_shared_equally() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
     h.show();
-    auto* lower = named<QPushButton>(e, "btn_align_lower");
-    auto* upper = named<QPushButton>(e, "btn_align_upper");
-    auto* row = named(e, "align_row1");
+    auto* lower = widget<QPushButton>(e, "btn_align_lower");
+    auto* upper = widget<QPushButton>(e, "btn_align_upper");
+    auto* row = widget(e, "align_row1");
     QVERIFY(lower && upper && row);
     QVERIFY2(std::abs(lower->width() - upper->width()) <= 1,
              qPrintable(QStringLiteral("%1 and %2").arg(lower->width()).arg(upper->width())));
@@ -240,11 +231,11 @@ void TestEditorWindow::button_widths_in_characters() {
     h.show();
     for (bool running : {false, true}) {
         if (running) {
-            scroller_of(e)->toggle_scroller();
+            scroller(e)->toggle_scroller();
             QTest::qWait(0);
         }
         for (const auto& [name, chars] : widths) {
-            auto* b = e.root->findChild<SymbolButton*>(QLatin1String(name));
+            auto* b = e.window()->findChild<SymbolButton*>(QLatin1String(name));
             QVERIFY2(b, name);
             QTRY_COMPARE(b->width(), b->sizeHint().width());
             QStyleOptionButton option;
@@ -274,7 +265,7 @@ void TestEditorWindow::text_cursor_is_white() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
     h.show();
-    auto* field = named<TextField>(e, "txt_scroller_input");
+    auto* field = widget<TextField>(e, "txt_scroller_input");
     QVERIFY(field);
     field->setFocus();
     QTRY_VERIFY(field->hasFocus());
@@ -305,26 +296,27 @@ void TestEditorWindow::clicks_leave_no_hidden_focus() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
     h.show();
-    e.root->setFocus();
+    e.window()->setFocus();
     QTest::mouseClick(canvas_of(e), Qt::LeftButton, {}, QPoint(10, 10));
-    const FontData edited = e.model.font_data();
-    for (QPushButton* b : e.root->findChildren<QPushButton*>()) {
+    const FontData edited = e.model().font_data();
+    for (QPushButton* b : e.window()->findChildren<QPushButton*>()) {
         QVERIFY2(b->focusPolicy() == Qt::NoFocus, qPrintable(b->objectName()));
     }
-    auto* undo = named<QPushButton>(e, "btn_undo");
-    auto* invert = named<QPushButton>(e, "btn_invert");
+    auto* undo = widget<QPushButton>(e, "btn_undo");
+    auto* invert = widget<QPushButton>(e, "btn_invert");
     QTest::mouseClick(invert, Qt::LeftButton);
     QTest::mouseClick(undo, Qt::LeftButton);
-    QCOMPARE(e.model.font_data(), edited);
-    const std::size_t undo_entries = e.model.undo_stack().size();
+    QCOMPARE(e.model().font_data(), edited);
+    const std::size_t undo_entries = e.model().undo_stack().size();
     QVERIFY(!qobject_cast<QPushButton*>(QApplication::focusWidget()));
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return})
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : e.root, key);
-    QCOMPARE(e.model.undo_stack().size(), undo_entries);
-    QCOMPARE(e.model.font_data(), edited);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : e.window(),
+                        key);
+    QCOMPARE(e.model().undo_stack().size(), undo_entries);
+    QCOMPARE(e.model().font_data(), edited);
 
-    const QList<QWidget*> marked{named(e, "txt_scroller_input"), named(e, "cmb_palette"),
-                                 named(e, "char_grid_frame")};
+    const QList<QWidget*> marked{widget(e, "txt_scroller_input"), widget(e, "cmb_palette"),
+                                 widget(e, "char_grid_frame")};
     marked[0]->setFocus();
     for (int i = 0; i < 6; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -341,8 +333,8 @@ void TestEditorWindow::table_focus_is_marked() {
     TVCFontEditor& e = h.start();
     h.show();
     QAbstractButton* selected = table_button(e, 33);
-    QWidget* field = named(e, "txt_scroller_input");
-    QWidget* table = named(e, "char_grid_frame");
+    QWidget* field = widget(e, "txt_scroller_input");
+    QWidget* table = widget(e, "char_grid_frame");
     const auto edge = [&] {
         return selected->grab().toImage().pixelColor(0, selected->height() / 2);
     };
@@ -364,8 +356,8 @@ void TestEditorWindow::scroll_text_renders_without_key_release() {
     TVCFontEditor& e = h.start();
     write_font(h.exe_font(QStringLiteral("numbered.fnt")), numbered_font());
     e.load_font_file(h.exe_font(QStringLiteral("numbered.fnt")));
-    auto* field = named<QLineEdit>(e, "txt_scroller_input");
-    ScrollerPanel* scroller = scroller_of(e);
+    auto* field = widget<QLineEdit>(e, "txt_scroller_input");
+    ScrollerPanel* scroller = tvc::testing::scroller(e);
     const QImage with_default = scroller->scroller_photo();
 
     field->selectAll();
@@ -407,20 +399,20 @@ void TestEditorWindow::arrow_keys_move_the_selection() {
     e.load_font_file(h.exe_font(QStringLiteral("numbered.fnt")));
     h.show();
     QAbstractButton* b = table_button(e, from);
-    QWidget* table = named(e, "char_grid_frame");
+    QWidget* table = widget(e, "char_grid_frame");
     QTest::mousePress(b, Qt::LeftButton, {}, b->rect().center());
     QTest::mouseRelease(b, Qt::LeftButton, {}, b->rect().center());
     QTRY_VERIFY(table->hasFocus());
-    const std::size_t undo_entries = e.model.undo_stack().size();
+    const std::size_t undo_entries = e.model().undo_stack().size();
 
     QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
-    QCOMPARE(e.model.selected_char_idx(), to);
-    QCOMPARE(named<QLabel>(e, "lbl_selected_char")->text(), selection_label_text(to));
+    QCOMPARE(e.model().selected_char_idx(), to);
+    QCOMPARE(widget<QLabel>(e, "lbl_selected_char")->text(), selection_label_text(to));
     QCOMPARE(canvas_of(e)->shown_glyph(), glyph_at(numbered_font(), to));
     QCOMPARE(table_button(e, to)->property("look").toString(), QStringLiteral("selected"));
     if (to != from)
         QCOMPARE(table_button(e, from)->property("look").toString(), QStringLiteral("normal"));
-    QCOMPARE(e.model.undo_stack().size(), undo_entries);
+    QCOMPARE(e.model().undo_stack().size(), undo_entries);
     QVERIFY(table->hasFocus());
 }
 
@@ -430,13 +422,13 @@ void TestEditorWindow::arrow_keys_in_the_text_field_stay_there() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
     h.show();
-    auto* field = named<QLineEdit>(e, "txt_scroller_input");
+    auto* field = widget<QLineEdit>(e, "txt_scroller_input");
     field->setFocus();
     QTRY_VERIFY(field->hasFocus());
     field->setCursorPosition(5);
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Down, Qt::Key_Right, Qt::Key_Right})
         QTest::keyClick(field, key);
-    QCOMPARE(e.model.selected_char_idx(), 33);
+    QCOMPARE(e.model().selected_char_idx(), 33);
     QVERIFY(field->hasFocus());
     QVERIFY(field->cursorPosition() != 5);
 }
@@ -447,7 +439,7 @@ void TestEditorWindow::popups_are_dark() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
     h.show();
-    auto* combo = named<QComboBox>(e, "cmb_palette");
+    auto* combo = widget<QComboBox>(e, "cmb_palette");
     combo->showPopup();
     QAbstractItemView* list = combo->view();
     QTRY_VERIFY(list->isVisible());
@@ -457,7 +449,7 @@ void TestEditorWindow::popups_are_dark() {
     QVERIFY2(list_bg.lightness() < 60, qPrintable(list_bg.name()));
 
     std::unique_ptr<QMenu> menu(
-        named<QLineEdit>(e, "txt_scroller_input")->createStandardContextMenu());
+        widget<QLineEdit>(e, "txt_scroller_input")->createStandardContextMenu());
     menu->popup(QPoint(100, 100));
     QTRY_VERIFY(menu->isVisible());
     const QImage shown = menu->grab().toImage();

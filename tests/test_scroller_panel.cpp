@@ -63,6 +63,13 @@ private Q_SLOTS:
     void new_frame_repaints_only_the_picture();
 
 private:
+    // A widget of the panel by its object name.
+    template <typename T> T* child(const char* name) const {
+        return panel_->findChild<T*>(QLatin1String(name));
+    }
+    // What the window does after an edit or a palette change.
+    void hand_over() { panel_->render_scroller_frame(font_, palette_named(palette_name_)); }
+
     FontData font_;
     QString palette_name_;
     ScrollerPanel* panel_ = nullptr;
@@ -71,7 +78,7 @@ private:
 void TestScrollerPanel::init() {
     font_ = patterned_font();
     palette_name_ = palette_display_name(TVC_PALETTES[0]);
-    panel_ = new ScrollerPanel(font_, palette_name_);
+    panel_ = new ScrollerPanel(font_, palette_named(palette_name_));
     panel_->resize(900, 120);
     panel_->show();
     QVERIFY(QTest::qWaitForWindowExposed(panel_));
@@ -87,30 +94,31 @@ void TestScrollerPanel::state_and_widgets_at_start() {
              QString::fromUtf8(
                  "  Élő 4-Színű TVC Futószöveg Előnézet (Kérésre indítható szimuláció)  "));
     QCOMPARE(panel_->scroll_text(), default_scroll_text());
-    QCOMPARE(panel_->txt_scroller_input->text(), default_scroll_text());
+    QCOMPARE(child<QLineEdit>("txt_scroller_input")->text(), default_scroll_text());
     QCOMPARE(panel_->scroll_x(), 0);
     QCOMPARE(panel_->scroll_speed(), 2);
     QVERIFY(!panel_->is_scroll_running());
-    QCOMPARE(panel_->btn_pause->text(), QString::fromUtf8("▶ Indítás"));
+    QCOMPARE(child<QPushButton>("btn_pause")->text(), QString::fromUtf8("▶ Indítás"));
 
     const QStringList names = {
         QString::fromUtf8("Alapértelmezett (Zöld, Sárga, Fehér)"),
         QString::fromUtf8("Retro Cián / Magenta"), QString::fromUtf8("Parázs / Tűz"),
         QString::fromUtf8("Monokróm Zöld"), QString::fromUtf8("Monokróm Borostyán")};
     QStringList entries;
-    for (int i = 0; i < panel_->cmb_palette->count(); ++i)
-        entries << panel_->cmb_palette->itemText(i);
+    for (int i = 0; i < child<QComboBox>("cmb_palette")->count(); ++i)
+        entries << child<QComboBox>("cmb_palette")->itemText(i);
     QCOMPARE(entries, names);
-    QVERIFY(!panel_->cmb_palette->isEditable());
-    QCOMPARE(panel_->cmb_palette->currentIndex(), 0);
+    QVERIFY(!child<QComboBox>("cmb_palette")->isEditable());
+    QCOMPARE(child<QComboBox>("cmb_palette")->currentIndex(), 0);
 
     // The list shows the editor's palette, whichever it is.
     const QString fire = names[2];
-    ScrollerPanel other(font_, fire);
-    QCOMPARE(other.cmb_palette->currentText(), fire);
+    ScrollerPanel other(font_, palette_named(fire));
+    QCOMPARE(other.findChild<QComboBox*>(QStringLiteral("cmb_palette"))->currentText(), fire);
 
-    QCOMPARE(panel_->scroll_canvas->sizeHint(), QSize(802, 46));
-    QCOMPARE(panel_->scroll_canvas->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+    QCOMPARE(child<ScrollCanvas>("scroll_canvas")->sizeHint(), QSize(802, 46));
+    QCOMPARE(child<ScrollCanvas>("scroll_canvas")->sizePolicy().verticalPolicy(),
+             QSizePolicy::Fixed);
 }
 
 void TestScrollerPanel::toggle_data() {
@@ -132,23 +140,25 @@ void TestScrollerPanel::toggle() {
     QSignalSpy status(panel_, &ScrollerPanel::status_message);
     panel_->set_scroll_x(50);
     for (int i = 0; i < presses; ++i)
-        QTest::mouseClick(panel_->btn_pause, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("btn_pause"), Qt::LeftButton);
     // Ten characters wide, or as wide as a longer text: never clipped.
-    QTRY_COMPARE(panel_->btn_pause->width(), panel_->btn_pause->sizeHint().width());
-    QVERIFY(panel_->btn_pause->width() >= width_in_chars(panel_->btn_pause->font(), 10));
-    QCOMPARE(panel_->btn_pause->font().bold(), true);
-    QCOMPARE(panel_->btn_pause->font().pointSize(), 9);
+    QTRY_COMPARE(child<QPushButton>("btn_pause")->width(),
+                 child<QPushButton>("btn_pause")->sizeHint().width());
+    QVERIFY(child<QPushButton>("btn_pause")->width() >=
+            width_in_chars(child<QPushButton>("btn_pause")->font(), 10));
+    QCOMPARE(child<QPushButton>("btn_pause")->font().bold(), true);
+    QCOMPARE(child<QPushButton>("btn_pause")->font().pointSize(), 9);
     QCOMPARE(panel_->is_scroll_running(), presses % 2 == 1);
-    QCOMPARE(panel_->btn_pause->text(), text);
+    QCOMPARE(child<QPushButton>("btn_pause")->text(), text);
     QCOMPARE(status.count(), presses);
     QCOMPARE(status.last().at(0).toString(), message);
     QCOMPARE(panel_->scroll_x(), 50);
-    const QImage button = panel_->btn_pause->grab().toImage();
+    const QImage button = child<QPushButton>("btn_pause")->grab().toImage();
     QCOMPARE(QColor(button.pixel(2, button.height() / 2)), background);
 }
 
 void TestScrollerPanel::ticks_render_then_advance() {
-    panel_->render_scroller_frame();
+    hand_over();
     const QImage at_start = panel_->scroller_photo();
     QCOMPARE(at_start, expected_photo(default_scroll_text(), 0, palette_name_, font_));
 
@@ -169,9 +179,8 @@ void TestScrollerPanel::ticks_render_then_advance() {
 
 void TestScrollerPanel::stopped_ticks_change_nothing() {
     panel_->set_scroll_x(30);
-    panel_->render_scroller_frame();
+    hand_over();
     const QImage before = panel_->scroller_photo();
-    font_.fill(0);
     panel_->loop();
     QCOMPARE(panel_->scroll_x(), 30);
     QCOMPARE(panel_->scroller_photo(), before);
@@ -207,7 +216,7 @@ void TestScrollerPanel::timer_runs_only_while_running() {
 }
 
 void TestScrollerPanel::key_release_renders_and_keeps_position() {
-    QLineEdit* field = panel_->txt_scroller_input;
+    QLineEdit* field = child<QLineEdit>("txt_scroller_input");
     field->setFocus();
     field->setText(QStringLiteral("^2AB"));
     QCOMPARE(panel_->scroll_text(), QStringLiteral("^2AB"));
@@ -222,21 +231,28 @@ void TestScrollerPanel::key_release_renders_and_keeps_position() {
     send_key_with_text(field, QString::fromUtf8("ő"));
     QCOMPARE(panel_->scroll_text(), QString::fromUtf8("^2ABCő"));
 
-    // Any key release renders, and the frame reads the font of that moment.
+    // Any key release renders, also one that changes no text: at the position
+    // of that moment, in the font that the window handed over last, of which
+    // the panel keeps its own copy.
     font_.fill(0xff);
+    hand_over();
+    const FontData handed = font_;
+    font_.fill(0x0f);
+    panel_->set_scroll_x(124);
     QTest::keyRelease(field, Qt::Key_Shift);
+    font_ = handed;
     QCOMPARE(panel_->scroller_photo(),
-             expected_photo(QString::fromUtf8("^2ABCő"), 123, palette_name_, font_));
+             expected_photo(QString::fromUtf8("^2ABCő"), 124, palette_name_, font_));
 
     field->clear();
     QTest::keyClick(field, Qt::Key_Backspace);
     QCOMPARE(panel_->scroll_text(), QString());
-    QCOMPARE(panel_->scroller_photo(), expected_photo(QString(), 123, palette_name_, font_));
+    QCOMPARE(panel_->scroller_photo(), expected_photo(QString(), 124, palette_name_, font_));
 }
 
 void TestScrollerPanel::palette_choice_and_recolouring() {
     QSignalSpy chosen(panel_, &ScrollerPanel::palette_chosen);
-    QComboBox* list = panel_->cmb_palette;
+    QComboBox* list = child<QComboBox>("cmb_palette");
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(chosen.count(), 1);
@@ -248,19 +264,19 @@ void TestScrollerPanel::palette_choice_and_recolouring() {
     QCOMPARE(chosen.count(), 2);
     QCOMPARE(chosen.last().at(0).toString(), QString::fromUtf8("Retro Cián / Magenta"));
 
-    // The window sets its palette name and renders; the panel reads it.
+    // The window hands over its palette with the frame it asks for.
     palette_name_ = QString::fromUtf8("Monokróm Zöld");
     font_.fill(0);
-    panel_->render_scroller_frame();
+    hand_over();
     QCOMPARE(QColor(panel_->scroller_photo().pixel(400, 20)), QColor(0, 20, 0));
 }
 
 void TestScrollerPanel::canvas_paints_photo_at_origin() {
     panel_->resize(1100, 120);
-    QTRY_VERIFY(panel_->scroll_canvas->width() > 900);
-    QCOMPARE(panel_->scroll_canvas->height(), 46);
-    panel_->render_scroller_frame();
-    const QImage shown = panel_->scroll_canvas->grab().toImage();
+    QTRY_VERIFY(child<ScrollCanvas>("scroll_canvas")->width() > 900);
+    QCOMPARE(child<ScrollCanvas>("scroll_canvas")->height(), 46);
+    hand_over();
+    const QImage shown = child<ScrollCanvas>("scroll_canvas")->grab().toImage();
     const QImage& photo = panel_->scroller_photo();
     QCOMPARE(QColor(shown.pixel(0, 0)), QColor("#444448"));
     for (int y = 0; y < 44; y += 5)
@@ -286,19 +302,19 @@ public:
 // what reaches the screen is that frame inside the border drawn before.
 void TestScrollerPanel::new_frame_repaints_only_the_picture() {
     panel_->resize(1300, 120);
-    QTRY_VERIFY(panel_->scroll_canvas->width() > 1200);
-    panel_->render_scroller_frame();
+    QTRY_VERIFY(child<ScrollCanvas>("scroll_canvas")->width() > 1200);
+    hand_over();
     QCoreApplication::processEvents();
 
     PaintAreas areas;
-    panel_->scroll_canvas->installEventFilter(&areas);
+    child<ScrollCanvas>("scroll_canvas")->installEventFilter(&areas);
     panel_->set_scroll_x(100);
-    panel_->render_scroller_frame();
+    hand_over();
     QCoreApplication::processEvents();
-    panel_->scroll_canvas->removeEventFilter(&areas);
+    child<ScrollCanvas>("scroll_canvas")->removeEventFilter(&areas);
     QCOMPARE(areas.painted, QRegion(1, 1, 800, 44));
 
-    const QPoint origin = panel_->scroll_canvas->mapTo(panel_, QPoint(0, 0));
+    const QPoint origin = child<ScrollCanvas>("scroll_canvas")->mapTo(panel_, QPoint(0, 0));
     const QImage screen = panel_->screen()->grabWindow(panel_->winId()).toImage();
     const QImage expected = expected_photo(default_scroll_text(), 100, palette_name_, font_);
     for (int y = 0; y < 44; y += 3)

@@ -13,6 +13,8 @@ private Q_SLOTS:
     void display_characters_data();
     void display_characters();
     void every_slot_has_one_character();
+    void named_ranges_data();
+    void named_ranges();
     void descriptions_data();
     void descriptions();
     void base_letters_point_at_letters();
@@ -50,6 +52,38 @@ void TestSlotTables::display_characters() {
 void TestSlotTables::every_slot_has_one_character() {
     for (int slot = 0; slot < GLYPH_COUNT; ++slot)
         QCOMPARE(SLOT_NAMES[slot].toUcs4().size(), 1);
+}
+
+// Each named range and slot against the characters it must hold at its ends,
+// so that a range moved by one shows.
+void TestSlotTables::named_ranges_data() {
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QString>("first_char");
+    QTest::addColumn<QString>("last_char");
+    auto row = [](const char* name, SlotRange r, const char* a, const char* z) {
+        QTest::newRow(name) << r.first << r.last << QString::fromUtf8(a) << QString::fromUtf8(z);
+    };
+    row("ASCII", ASCII_SLOTS, " ", "\x7f");
+    row("capitals", CAPITAL_LETTER_SLOTS, "A", "Z");
+    row("small letters", SMALL_LETTER_SLOTS, "a", "z");
+    row("small accented", SMALL_ACCENTED_SLOTS, "á", "ű");
+    row("capital accented", CAPITAL_ACCENTED_SLOTS, "Á", "Ű");
+    row("icons", ICON_SLOTS, "♥", "~");
+    row("at sign and DEL", {SLOT_AT, SLOT_DEL}, "@", "\x7f");
+    row("case distance", {SLOT_CAPITAL_A + CASE_DISTANCE, SLOT_SMALL_A - CASE_DISTANCE}, "a", "A");
+    row("arrows", {SLOT_UP_ARROW, SLOT_RIGHT_ARROW}, "▲", "►");
+    row("circle and rhombus", {SLOT_CIRCLE, SLOT_RHOMBUS}, "●", "◆");
+    row("raster and frame", {SLOT_RASTER, SLOT_FRAME}, "▒", "▢");
+}
+
+void TestSlotTables::named_ranges() {
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(QString, first_char);
+    QFETCH(QString, last_char);
+    QCOMPARE(SLOT_NAMES[first], first_char);
+    QCOMPARE(SLOT_NAMES[last], last_char);
 }
 
 void TestSlotTables::descriptions_data() {

@@ -49,7 +49,7 @@ QString argument_count_error(int count) {
     return QStringLiteral("Két fájlnév kell, de %1 érkezett").arg(count);
 }
 
-// 1..5 in TVC_PALETTES order, or a palette's exact name.
+// A number from 1 up in TVC_PALETTES order, or a palette's exact name.
 std::optional<int> palette_index_from(const QString& value) {
     bool numeric = false;
     const int number = value.toInt(&numeric);

@@ -14,9 +14,6 @@ namespace tvc {
 
 namespace {
 
-constexpr int SLOT_SPACE = 0;
-constexpr int SLOT_DEL = 95;
-
 // Warnings go to stderr, each naming the input, unless quiet; so do the
 // stand-ins, where the command does not list them itself.
 void tell_warnings(Outcome& outcome, const FontInput& input, const QString& path, bool quiet,

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
         tvc::native_arguments(argc, argv, QCoreApplication::arguments());
     tvc::Outcome outcome;
     if (command_line.refusal)
-        outcome = {tvc::EXIT_USAGE_ERROR, {}, {*command_line.refusal}};
+        outcome = {tvc::EXIT_USAGE_ERROR, {}, {*command_line.refusal}, {}};
     else {
         const tvc::StandardErrorFilter filter;
         outcome = tvc::run_tvcfont(command_line.arguments);

@@ -2,6 +2,7 @@
 // mark, the at sign and the letters. Whether the set is upper- or lower-case is
 // told from the shape of screen code 1.
 
+#include "formats/c64_layout.h"
 #include "formats/converters.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ private:
 bool is_lower_case_set(const ScreenCodes& codes) {
     if (codes.count() < LOWER_CASE_MIN_GLYPHS)
         return false;
-    const Glyph a = codes.glyph(1);
+    const Glyph a = codes.glyph(C64_FIRST_LETTER_CODE);
     if (a[0] != 0 || a[1] != 0)
         return false;
     return std::any_of(a.begin() + 2, a.begin() + 7, [](std::uint8_t row) { return row != 0; });
@@ -78,18 +79,19 @@ FontData convert_64c_data(std::span<const std::uint8_t> prefix, std::uint64_t to
             set_glyph_at(font, slot, codes.glyph(code));
     };
 
-    for (int slot = 0; slot < 32; ++slot)
-        take(slot, slot + 32);
-    take(32, 0);
+    for (int slot = C64_ASCII_SLOTS.first; slot <= C64_ASCII_SLOTS.last; ++slot)
+        take(slot, c64_code_of_ascii_slot(slot));
+    take(SLOT_AT, C64_AT_CODE);
 
     const bool lower_case = is_lower_case_set(codes);
-    for (int k = 1; k <= 26; ++k) {
-        const int capital = 32 + k;
-        if (lower_case && codes.present(64 + k))
-            take(capital, 64 + k);
+    for (int k = 0; k < C64_LETTER_COUNT; ++k) {
+        const int letter = C64_FIRST_LETTER_CODE + k;
+        const int shifted = C64_FIRST_SHIFTED_LETTER_CODE + k;
+        if (lower_case && codes.present(shifted))
+            take(SLOT_CAPITAL_A + k, shifted);
         else
-            take(capital, k);
-        take(64 + k, k);
+            take(SLOT_CAPITAL_A + k, letter);
+        take(SLOT_SMALL_A + k, letter);
     }
     return font;
 }

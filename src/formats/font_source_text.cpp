@@ -8,8 +8,6 @@ namespace tvc {
 
 namespace {
 
-constexpr int SLOT_DEL = 95;
-
 // "33: 'A'", "114: '♥' Szív", "95: DEL". Every character stands in quotes, so
 // that a slash or a star never meets a comment delimiter and a backslash never
 // ends the line. DEL is named, being invisible.

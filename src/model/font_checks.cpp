@@ -7,9 +7,6 @@
 namespace tvc {
 namespace {
 
-constexpr int SLOT_SPACE = 0;
-constexpr int SLOT_DEL = 95;
-
 // The lowest lit row of a glyph, -1 for a blank one.
 int lowest_row(const Glyph& g) {
     for (int r = GLYPH_ROWS - 1; r >= 0; --r)
@@ -96,15 +93,15 @@ private:
     // as J may not; a shadow that fills the bottom row leaves no row below it
     // for the descenders.
     void baseline() {
-        const int baseline = lowest_row(glyph(33));
+        const int baseline = lowest_row(glyph(SLOT_CAPITAL_A));
         if (baseline < 0)
             return; // a blank A is reported as blank
         for (char c = 'A'; c <= 'Z'; ++c)
             if (c != 'Q')
-                on_baseline(c - 32, baseline);
+                on_baseline(slot_of_ascii(c), baseline);
         const QByteArray descenders = "gjpqy";
         for (char c = 'a'; c <= 'z'; ++c) {
-            const int slot = c - 32;
+            const int slot = slot_of_ascii(c);
             if (!descenders.contains(c) || baseline == GLYPH_ROWS - 1) {
                 on_baseline(slot, baseline);
                 continue;
@@ -113,7 +110,7 @@ private:
             if (low >= 0 && low <= baseline)
                 fail(slot, QStringLiteral("nem nyúlik az alapvonal (%1. sor) alá").arg(baseline));
         }
-        for (int slot = FIRST_HUN_SLOT; slot < FIRST_ICON_SLOT; ++slot)
+        for (int slot = ACCENTED_SLOTS.first; slot <= ACCENTED_SLOTS.last; ++slot)
             on_baseline(slot, baseline);
     }
 

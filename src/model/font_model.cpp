@@ -11,10 +11,6 @@ QString slot_message(const char* pattern, int slot) {
     return QString::fromUtf8(pattern).arg(slot);
 }
 
-struct SlotRange {
-    int first, last;
-};
-
 } // namespace
 
 bool FontModel::select(int idx) {
@@ -99,10 +95,10 @@ FontChange FontModel::paste_glyph() {
 FontChange FontModel::copy_base_letter_to_current_glyph() {
     const int s = selected_char_idx_;
     std::optional<int> base = accent_base_slot(s);
-    if (!base && s >= 65 && s <= 90)
-        base = s - 32;
-    else if (!base && s >= 33 && s <= 58)
-        base = s + 32;
+    if (!base && SMALL_LETTER_SLOTS.contains(s))
+        base = s - CASE_DISTANCE;
+    else if (!base && CAPITAL_LETTER_SLOTS.contains(s))
+        base = s + CASE_DISTANCE;
     if (!base)
         return FontChange::message(
             QString::fromUtf8("Ehhez a karakterhez nincs hozzárendelt alapbetű."));
@@ -161,13 +157,13 @@ FontChange FontModel::align_current_glyph_to_bottom() {
                              slot_message("Kiválasztott karakter [%1] az aljára csúsztatva.", s));
 }
 
-static FontChange align_ranges(FontModel& model, std::initializer_list<SlotRange> ranges,
-                               const char* success, const char* nothing_moved) {
-    model.push_undo_full();
+FontChange FontModel::align_ranges(std::initializer_list<SlotRange> ranges, const char* success,
+                                   const char* nothing_moved) {
+    push_undo_full();
     FontChange change;
     for (const SlotRange& range : ranges)
         for (int s = range.first; s <= range.last; ++s)
-            if (model.align_single_glyph_bottom(s))
+            if (align_single_glyph_bottom(s))
                 change.thumbnails.push_back(s);
     if (change.thumbnails.empty())
         return FontChange::message(QString::fromUtf8(nothing_moved));
@@ -177,19 +173,19 @@ static FontChange align_ranges(FontModel& model, std::initializer_list<SlotRange
 }
 
 FontChange FontModel::align_all_lowercase_to_bottom() {
-    return align_ranges(*this, {{65, 90}, {96, 104}},
+    return align_ranges({SMALL_LETTER_SLOTS, SMALL_ACCENTED_SLOTS},
                         "Sikeresen az aljára igazítva: %1 db kisbetű (a-z, á-ű)!",
                         "Minden kisbetű már az alsó alapvonalon volt.");
 }
 
 FontChange FontModel::align_all_uppercase_to_bottom() {
-    return align_ranges(*this, {{33, 58}, {105, 113}},
+    return align_ranges({CAPITAL_LETTER_SLOTS, CAPITAL_ACCENTED_SLOTS},
                         "Sikeresen az aljára igazítva: %1 db nagybetű (A-Z, Á-Ű)!",
                         "Minden nagybetű már az alsó alapvonalon volt.");
 }
 
 FontChange FontModel::align_all_chars_to_bottom() {
-    return align_ranges(*this, {{0, 127}},
+    return align_ranges({ALL_SLOTS},
                         "Sikeresen az aljára igazítva: %1 db karakter a teljes készletből!",
                         "Minden karakter már az alsó alapvonalon volt.");
 }

@@ -6,8 +6,10 @@
 
 #include "font_change.h"
 #include "font_data.h"
+#include "slot_tables.h"
 #include "undo_history.h"
 
+#include <initializer_list>
 #include <optional>
 
 namespace tvc {
@@ -27,8 +29,7 @@ public:
     // Replaces the whole buffer (new font, load, PNG import); records nothing.
     void replace_font(const FontData& data);
 
-    // Undo history.
-    void push_undo_char(int idx);
+    // Undo history. A full entry, as before an edit of many slots.
     void push_undo_full();
     FontChange undo_edit();
 
@@ -50,7 +51,6 @@ public:
 
     // Alignment.
     FontChange center_current_glyph();
-    bool align_single_glyph_bottom(int slot_idx);
     FontChange align_current_glyph_to_bottom();
     FontChange align_all_lowercase_to_bottom();
     FontChange align_all_uppercase_to_bottom();
@@ -60,10 +60,18 @@ public:
     FontChange swap_glyphs(int slot_a, int slot_b);
 
 private:
+    // The steps that the public edits put together; on their own they would
+    // change a glyph without its undo entry.
+    void push_undo_char(int idx);
     FontChange replace_selected_glyph(const Glyph& g, const QString& message);
+    // Slides one slot's glyph down; whether anything moved.
+    bool align_single_glyph_bottom(int slot_idx);
+    // One full undo entry, then every slot of the ranges slid down.
+    FontChange align_ranges(std::initializer_list<SlotRange> ranges, const char* success,
+                            const char* nothing_moved);
 
     FontData font_data_{};
-    int selected_char_idx_ = 33;
+    int selected_char_idx_ = SLOT_CAPITAL_A;
     std::optional<Glyph> clipboard_glyph_;
     UndoHistory undo_stack_;
 };

@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace tvc {
 
@@ -19,7 +21,16 @@ struct Palette {
     std::array<Rgb, 4> colours; // 0 background, 1..3 inks
 };
 
-extern const std::array<Palette, 5> TVC_PALETTES;
+// Which of a palette's colours each view draws with: the scroller's
+// background and the ink its text starts in, the lit pixels of the
+// character-table thumbnails and those of the pixel grid.
+inline constexpr std::size_t SCROLLER_BACKGROUND = 0;
+inline constexpr std::size_t SCROLLER_START_INK = 1;
+inline constexpr std::size_t THUMBNAIL_INK = 2;
+inline constexpr std::size_t PIXEL_GRID_INK = 3;
+
+// The palettes in the order of the drop-down list; the first is the default.
+extern const std::span<const Palette> TVC_PALETTES;
 
 // The palette whose name is `palette_name`; the first one for an unknown name.
 const Palette& palette_named(const QString& palette_name);

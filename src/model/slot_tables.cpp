@@ -2,7 +2,7 @@
 
 namespace tvc {
 
-const std::array<HunEntry, 32> HUN_MAP = {{
+const std::array<HunEntry, HUN_SLOTS.size()> HUN_MAP = {{
     {U'\u00E1', "Kis á"},    {U'\u00E9', "Kis é"},      {U'\u00ED', "Kis í"},
     {U'\u00F3', "Kis ó"},    {U'\u00F6', "Kis ö"},      {U'\u0151', "Kis ő"},
     {U'\u00FA', "Kis ú"},    {U'\u00FC', "Kis ü"},      {U'\u0171', "Kis ű"},
@@ -16,7 +16,7 @@ const std::array<HunEntry, 32> HUN_MAP = {{
     {U'\u25A2', "Keret"},    {U'\u007E', "Ékezet"},
 }};
 
-const std::array<AccentBase, 18> ACCENT_BASE_MAP = {{
+const std::array<AccentBase, ACCENTED_SLOTS.size()> ACCENT_BASE_MAP = {{
     {96, 65},
     {97, 69},
     {98, 73},
@@ -37,21 +37,28 @@ const std::array<AccentBase, 18> ACCENT_BASE_MAP = {{
     {113, 53},
 }};
 
-static std::array<QString, 128> build_slot_names() {
-    std::array<QString, 128> names;
-    for (int slot = 0; slot < FIRST_HUN_SLOT; ++slot)
-        names[slot] = QString(QChar(slot + 32));
-    for (int slot = FIRST_HUN_SLOT; slot < 128; ++slot) {
+static std::array<QString, GLYPH_COUNT> build_slot_names() {
+    std::array<QString, GLYPH_COUNT> names;
+    for (int slot = ASCII_SLOTS.first; slot <= ASCII_SLOTS.last; ++slot)
+        names[slot] = QString(QChar(ascii_of_slot(slot)));
+    for (int slot = HUN_SLOTS.first; slot <= HUN_SLOTS.last; ++slot) {
         const char32_t cp = HUN_MAP[slot - FIRST_HUN_SLOT].character;
         names[slot] = QString::fromUcs4(&cp, 1);
     }
     return names;
 }
 
-const std::array<QString, 128> SLOT_NAMES = build_slot_names();
+const std::array<QString, GLYPH_COUNT> SLOT_NAMES = build_slot_names();
+
+std::optional<int> accented_letter_slot(char32_t character) {
+    for (int slot = ACCENTED_SLOTS.first; slot <= ACCENTED_SLOTS.last; ++slot)
+        if (HUN_MAP[slot - FIRST_HUN_SLOT].character == character)
+            return slot;
+    return std::nullopt;
+}
 
 QString hun_description(int slot) {
-    if (slot < FIRST_HUN_SLOT || slot >= 128)
+    if (!HUN_SLOTS.contains(slot))
         return {};
     return QString::fromUtf8(HUN_MAP[slot - FIRST_HUN_SLOT].description);
 }

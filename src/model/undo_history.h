@@ -32,7 +32,6 @@ public:
     bool empty() const { return entries_.empty(); }
     std::size_t size() const { return entries_.size(); }
     const UndoEntry& newest() const { return entries_.back(); }
-    const UndoEntry& oldest() const { return entries_.front(); }
 
 private:
     std::deque<UndoEntry> entries_;

@@ -1,35 +1,57 @@
 #include "scroll_markup.h"
 
+#include "model/slot_tables.h"
+
+#include <array>
+#include <optional>
+
 namespace tvc {
-
-const std::array<HunReverseEntry, 26> hun_reverse = {{
-    {U"\u00E1", 96},  {U"\u00E9", 97},  {U"\u00ED", 98},  {U"\u00F3", 99},  {U"\u00F6", 100},
-    {U"\u0151", 101}, {U"\u00FA", 102}, {U"\u00FC", 103}, {U"\u0171", 104}, {U"\u00C1", 105},
-    {U"\u00C9", 106}, {U"\u00CD", 107}, {U"\u00D3", 108}, {U"\u00D6", 109}, {U"\u0150", 110},
-    {U"\u00DA", 111}, {U"\u00DC", 112}, {U"\u0170", 113}, {U"~o", 101},     {U"\\o", 101},
-    {U"~u", 104},     {U"\\u", 104},    {U"~O", 110},     {U"\\O", 110},    {U"~U", 113},
-    {U"\\U", 113},
-}};
-
-int decode_char_to_slot(std::u32string_view char_or_seq) {
-    for (const auto& e : hun_reverse)
-        if (e.text == char_or_seq)
-            return e.slot;
-    if (char_or_seq.size() == 1 && char_or_seq[0] >= 32 && char_or_seq[0] <= 127)
-        return static_cast<int>(char_or_seq[0]) - 32;
-    return 0;
-}
 
 namespace {
 
 bool is_accent_lead(char32_t c) {
     return c == U'~' || c == U'\\';
 }
+
+// The letter after "~" or "\" and the double-acute letter that the pair
+// stands for.
+struct DoubleAcute {
+    char32_t letter;
+    char32_t accented;
+};
+constexpr std::array<DoubleAcute, 4> DOUBLE_ACUTE_DIGRAPHS{{
+    {U'o', U'\u0151'}, // ő
+    {U'u', U'\u0171'}, // ű
+    {U'O', U'\u0150'}, // Ő
+    {U'U', U'\u0170'}, // Ű
+}};
+
+std::optional<char32_t> double_acute_of(char32_t letter) {
+    for (const auto& d : DOUBLE_ACUTE_DIGRAPHS)
+        if (d.letter == letter)
+            return d.accented;
+    return std::nullopt;
+}
+
 bool is_accent_letter(char32_t c) {
-    return c == U'o' || c == U'u' || c == U'O' || c == U'U';
+    return double_acute_of(c).has_value();
 }
 
 } // namespace
+
+int decode_char_to_slot(std::u32string_view char_or_seq) {
+    if (char_or_seq.size() == 2 && is_accent_lead(char_or_seq[0]))
+        if (const auto accented = double_acute_of(char_or_seq[1]))
+            return accented_letter_slot(*accented).value_or(0);
+    if (char_or_seq.size() != 1)
+        return 0;
+    const char32_t c = char_or_seq[0];
+    if (const auto slot = accented_letter_slot(c))
+        return *slot;
+    if (c > 0x7F || !ASCII_SLOTS.contains(slot_of_ascii(static_cast<int>(c))))
+        return 0;
+    return slot_of_ascii(static_cast<int>(c));
+}
 
 // The rules are tried in a fixed order at every position: a caret takes the
 // character after it whatever it is, so "^~o" is a swallowed pair and a plain

@@ -5,22 +5,16 @@
 
 #include <QString>
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tvc {
 
-struct HunReverseEntry {
-    std::u32string_view text;
-    int slot;
-};
-// Text to slot: the eighteen accented letters and the eight accent digraphs.
-extern const std::array<HunReverseEntry, 26> hun_reverse;
-
-// Slot of one character or one accent digraph: hun_reverse, else code - 32
-// for codes 32..127, else 0 (the space glyph).
+// Slot of one character or one accent digraph: an accented letter's slot
+// (the reverse of HUN_MAP), the double-acute letter of a digraph ("~o" or
+// "\o" is ő, likewise u, O and U), else code - 32 for codes 32..127, else 0
+// (the space glyph).
 int decode_char_to_slot(std::u32string_view char_or_seq);
 
 struct ScrollItem {

@@ -38,7 +38,7 @@ void render_frame_into(QImage& frame, const ScrollText& text, std::int64_t scrol
                        const Palette& palette, const FontData& font) {
     if (frame.size() != QSize(FRAME_WIDTH, FRAME_HEIGHT) || frame.format() != QImage::Format_RGB32)
         frame = QImage(FRAME_WIDTH, FRAME_HEIGHT, QImage::Format_RGB32);
-    frame.fill(to_qrgb(palette.colours[0]));
+    frame.fill(to_qrgb(palette.colours[SCROLLER_BACKGROUND]));
 
     const auto& slot_of = text.glyph_slots();
     const auto& inks = text.glyph_inks();
@@ -52,7 +52,7 @@ void render_frame_into(QImage& frame, const ScrollText& text, std::int64_t scrol
         m += period;
     std::int64_t pen = -((m + SCROLL_SCALE - 1) / SCROLL_SCALE);
     const std::int64_t width = count * GLYPH_COLUMNS;
-    int ink = 1;
+    int ink = static_cast<int>(SCROLLER_START_INK);
 
     if (pen + width <= 0) {
         pen += (-pen / width) * width;

@@ -39,9 +39,9 @@ QLabel* make_label(const QString& text, bool bold, QWidget* parent) {
 
 } // namespace
 
-ScrollerPanel::ScrollerPanel(const FontData& font, const QString& palette_name, QWidget* parent)
-    : QGroupBox(parent), font_(font), palette_name_(palette_name),
-      scroll_text_(default_scroll_text()), prepared_text_(scroll_text_), tick_timer_(this) {
+ScrollerPanel::ScrollerPanel(const FontData& font, const Palette& palette, QWidget* parent)
+    : QGroupBox(parent), font_(font), palette_(palette), scroll_text_(default_scroll_text()),
+      prepared_text_(scroll_text_), tick_timer_(this) {
     setTitle(QString::fromUtf8(
         "  Élő 4-Színű TVC Futószöveg Előnézet (Kérésre indítható szimuláció)  "));
     style_labelled_frame(this, QStringLiteral("scroller_panel"), QStringLiteral("#222224"),
@@ -102,7 +102,8 @@ void ScrollerPanel::build_controls() {
     cmb_palette->setFont(ui_font(9));
     for (const Palette& p : TVC_PALETTES)
         cmb_palette->addItem(palette_display_name(p));
-    cmb_palette->setCurrentIndex(std::max(0, cmb_palette->findText(palette_name_)));
+    cmb_palette->setCurrentIndex(
+        std::max(0, cmb_palette->findText(palette_display_name(palette_))));
     cmb_palette->setMinimumContentsLength(28);
     cmb_palette->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmb_palette->setStyleSheet(
@@ -133,13 +134,19 @@ void ScrollerPanel::show_button_state() {
                        QStringLiteral("#ffffff"));
 }
 
+void ScrollerPanel::render_scroller_frame(const FontData& font, const Palette& palette) {
+    font_ = font;
+    palette_ = palette;
+    render_current_frame();
+}
+
 // The frame is drawn into one of two kept pictures and compared with the one
 // on screen: the running text moves one column every third tick, so two
 // ticks in three draw what is already shown and need no enlargement and no
 // repaint. A new frame is enlarged into the kept photo, which the canvas
 // shows without copying it.
-void ScrollerPanel::render_scroller_frame() {
-    render_frame_into(next_frame_, prepared_text_, scroll_x_, palette_named(palette_name_), font_);
+void ScrollerPanel::render_current_frame() {
+    render_frame_into(next_frame_, prepared_text_, scroll_x_, palette_, font_);
     if (!scroller_photo_.isNull() && next_frame_ == frame_)
         return;
     frame_.swap(next_frame_);
@@ -151,7 +158,7 @@ void ScrollerPanel::on_scroll_text_change() {
     scroll_text_ = txt_scroller_input->text();
     if (scroll_text_ != prepared_text_.text())
         prepared_text_ = ScrollText(scroll_text_);
-    render_scroller_frame();
+    render_current_frame();
 }
 
 void ScrollerPanel::toggle_scroller() {
@@ -177,7 +184,7 @@ void ScrollerPanel::start_scroller_loop() {
 void ScrollerPanel::loop() {
     if (!is_scroll_running_)
         return;
-    render_scroller_frame();
+    render_current_frame();
     scroll_x_ += scroll_speed_;
     tick_timer_.start();
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The bottom panel of the editor: the font shown as a four-colour TVC text
 // scroller, with the text field, the palette list and the start/stop button.
-// It reads the editor's font buffer and palette name afresh for every frame
-// and renders one on every text change; the window renders one after every
-// font or palette change. A 20 ms one-shot timer, re-armed by every tick,
-// moves the text while it runs; while it stands still the timer sleeps.
+// The window hands it the font and the palette with every frame it asks for
+// after an edit or a palette change; the panel keeps copies of both for the
+// frames of its own, on every text change and on every tick of the 20 ms
+// one-shot timer that moves the text while it runs (while it stands still the
+// timer sleeps). Its widgets are found by their object names:
+// txt_scroller_input, cmb_palette, btn_pause and scroll_canvas.
 
 #include "model/font_data.h"
+#include "model/palettes.h"
 #include "scroller/scroll_text.h"
 
 #include <QGroupBox>
@@ -27,8 +30,8 @@ class ScrollCanvas;
 class ScrollerPanel : public QGroupBox {
     Q_OBJECT
 public:
-    // `font` and `palette_name` belong to the editor and outlive the panel.
-    ScrollerPanel(const FontData& font, const QString& palette_name, QWidget* parent = nullptr);
+    // The first font and palette; the list shows the palette as chosen.
+    ScrollerPanel(const FontData& font, const Palette& palette, QWidget* parent = nullptr);
 
     const QString& scroll_text() const { return scroll_text_; }
     std::int64_t scroll_x() const { return scroll_x_; }
@@ -38,8 +41,9 @@ public:
     // The 800x44 picture of the last frame.
     const QImage& scroller_photo() const { return scroller_photo_; }
 
-    // Draws the frame of the current text, position, palette and font.
-    void render_scroller_frame();
+    // Takes the font and the palette, then draws the frame of the current
+    // text and position in them.
+    void render_scroller_frame(const FontData& font, const Palette& palette);
     // Takes the whole text of the field and renders; the position stays.
     void on_scroll_text_change();
     void toggle_scroller();
@@ -49,11 +53,6 @@ public:
     // The tick: renders, advances and re-arms while running; does nothing
     // while stopped.
     void loop();
-
-    ScrollCanvas* scroll_canvas = nullptr;
-    QLineEdit* txt_scroller_input = nullptr;
-    QComboBox* cmb_palette = nullptr;
-    QPushButton* btn_pause = nullptr;
 
 Q_SIGNALS:
     void status_message(const QString& text);
@@ -65,9 +64,16 @@ protected:
 private:
     void build_controls();
     void show_button_state();
+    // The frame of the current text and position in the kept font and palette.
+    void render_current_frame();
 
-    const FontData& font_;
-    const QString& palette_name_;
+    ScrollCanvas* scroll_canvas = nullptr;
+    QLineEdit* txt_scroller_input = nullptr;
+    QComboBox* cmb_palette = nullptr;
+    QPushButton* btn_pause = nullptr;
+
+    FontData font_;
+    Palette palette_;
     QString scroll_text_;
     ScrollText prepared_text_;
     std::int64_t scroll_x_ = 0;

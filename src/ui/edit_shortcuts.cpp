@@ -6,26 +6,19 @@
 
 namespace tvc {
 
-EditShortcuts::EditShortcuts(QWidget* window, std::function<void(Action)> handler, QObject* parent)
+EditShortcuts::EditShortcuts(QWidget* window, std::function<void(int key)> handler, QObject* parent)
     : QObject(parent), window_(window), handler_(std::move(handler)) {
     qApp->installEventFilter(this);
 }
 
-std::optional<EditShortcuts::Action> EditShortcuts::action_for(const QKeyEvent& event) {
+std::optional<int> EditShortcuts::control_letter(const QKeyEvent& event) {
     constexpr Qt::KeyboardModifiers watched =
         Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
     if ((event.modifiers() & watched) != Qt::ControlModifier)
         return std::nullopt;
-    switch (event.key()) {
-    case Qt::Key_Z:
-        return Action::Undo;
-    case Qt::Key_C:
-        return Action::Copy;
-    case Qt::Key_V:
-        return Action::Paste;
-    default:
+    if (event.key() < Qt::Key_A || event.key() > Qt::Key_Z)
         return std::nullopt;
-    }
+    return event.key();
 }
 
 // A key press that the focused widget ignores travels on to its parents, and
@@ -38,8 +31,8 @@ bool EditShortcuts::eventFilter(QObject* watched, QEvent* event) {
     QWidget* first_receiver = window_->focusWidget() ? window_->focusWidget() : window_;
     if (watched != first_receiver)
         return false;
-    if (const auto action = action_for(*static_cast<QKeyEvent*>(event)))
-        handler_(*action);
+    if (const auto key = control_letter(*static_cast<QKeyEvent*>(event)))
+        handler_(*key);
     return false;
 }
 

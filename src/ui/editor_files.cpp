@@ -54,7 +54,7 @@ std::vector<FileFilter> open_dialog_filters() {
 QString TVCFontEditor::pixelfontedit_dir(const QString& sub_folder) const {
     const QString installed =
         QStringLiteral("C:\\Program Files (x86)\\PixelFontEdit\\Fonts\\") + sub_folder;
-    return QFileInfo(installed).isDir() ? installed : folders.fonts_dir;
+    return QFileInfo(installed).isDir() ? installed : folders_.fonts_dir;
 }
 
 void TVCFontEditor::load_font_file(const QString& path) {
@@ -63,9 +63,9 @@ void TVCFontEditor::load_font_file(const QString& path) {
         set_status(loaded.status_message);
         return;
     }
-    model.replace_font(*loaded.font);
-    current_file_path = path;
-    current_file_is_foreign = loaded.format && loaded.format->reading == FontReading::Foreign;
+    model_.replace_font(*loaded.font);
+    current_file_path_ = path;
+    current_file_is_foreign_ = loaded.format && loaded.format->reading == FontReading::Foreign;
     update_loaded_file_indicator(loaded.file_name, FONT_SIZE);
     apply(FontChange::whole_font(loaded.status_message));
 }
@@ -75,9 +75,9 @@ void TVCFontEditor::new_font() {
             QStringLiteral("Új Betűkészlet"),
             QStringLiteral("Biztosan új, üres betűkészletet szeretnél létrehozni?")))
         return;
-    model.replace_font(FontData{});
-    current_file_path.reset();
-    current_file_is_foreign = false;
+    model_.replace_font(FontData{});
+    current_file_path_.reset();
+    current_file_is_foreign_ = false;
     update_loaded_file_indicator(QStringLiteral("Új üres betűkészlet"), FONT_SIZE);
     FontChange change = FontChange::whole_font(QStringLiteral("Új üres betűkészlet létrehozva."));
     change.select = SLOT_CAPITAL_A;
@@ -92,7 +92,7 @@ void TVCFontEditor::open_and_load(const FileDialogRequest& request) {
 
 void TVCFontEditor::open_font_dialog() {
     open_and_load({QStringLiteral("Betűkészlet Megnyitása / Importálása"),
-                   folders.fonts_dir,
+                   folders_.fonts_dir,
                    open_dialog_filters(),
                    {}});
 }
@@ -113,14 +113,14 @@ void TVCFontEditor::import_64c_dialog() {
 
 void TVCFontEditor::import_c_dialog() {
     open_and_load({QStringLiteral("C Forrásfájl (.c, .h) Importálása"),
-                   folders.fonts_dir,
+                   folders_.fonts_dir,
                    {{QStringLiteral("C / H fájlok"), QStringLiteral("*.c;*.h;*.txt")}, all_files()},
                    {}});
 }
 
 void TVCFontEditor::save_font() {
-    if (saves_in_place(current_file_path) && !current_file_is_foreign)
-        save_to_path(*current_file_path);
+    if (saves_in_place(current_file_path_) && !current_file_is_foreign_)
+        save_to_path(*current_file_path_);
     else
         save_font_as();
 }
@@ -128,7 +128,7 @@ void TVCFontEditor::save_font() {
 void TVCFontEditor::save_font_as() {
     const QString path = dialogs_.save_file(
         {QStringLiteral("Betűkészlet Mentése TVC Formátumban"),
-         folders.fonts_dir,
+         folders_.fonts_dir,
          {{QStringLiteral("TVC Font fájlok"), QStringLiteral("*.fnt;*.bin")}, all_files()},
          QStringLiteral("fnt")});
     if (!path.isEmpty())
@@ -136,27 +136,27 @@ void TVCFontEditor::save_font_as() {
 }
 
 void TVCFontEditor::save_to_path(const QString& path) {
-    const FontSave saved = save_font_file(path, model.font_data());
+    const FontSave saved = save_font_file(path, model_.font_data());
     if (!saved.ok) {
         set_status(saved.status_message);
         dialogs_.show_error(ERROR_TITLE,
                             QStringLiteral("Nem sikerült menteni a fájlt:\n") + saved.error);
         return;
     }
-    current_file_path = path;
-    current_file_is_foreign = false;
+    current_file_path_ = path;
+    current_file_is_foreign_ = false;
     update_loaded_file_indicator(saved.file_name, FONT_SIZE);
     set_status(saved.status_message);
 }
 
 void TVCFontEditor::export_png() {
     const QString path = dialogs_.save_file({QStringLiteral("Betűkészlet Exportálása PNG-be"),
-                                             folders.fonts_dir,
+                                             folders_.fonts_dir,
                                              {{QStringLiteral("PNG Kép"), QStringLiteral("*.png")}},
                                              QStringLiteral("png")});
     if (path.isEmpty())
         return;
-    const SheetExport exported = export_font_sheet(path, model.font_data());
+    const SheetExport exported = export_font_sheet(path, model_.font_data());
     set_status(exported.status_message);
     if (!exported.ok)
         dialogs_.show_error(ERROR_TITLE, QStringLiteral("Export hiba:\n") + exported.error);
@@ -165,7 +165,7 @@ void TVCFontEditor::export_png() {
 void TVCFontEditor::import_png() {
     const QString path =
         dialogs_.open_file({QStringLiteral("Betűkészlet Importálása PNG-ből"),
-                            folders.fonts_dir,
+                            folders_.fonts_dir,
                             {{QStringLiteral("PNG Kép"), QStringLiteral("*.png")},
                              {QStringLiteral("Minden kép"), QStringLiteral("*.png;*.bmp;*.jpg")}},
                             {}});
@@ -177,7 +177,7 @@ void TVCFontEditor::import_png() {
         dialogs_.show_error(ERROR_TITLE, QStringLiteral("Importálási hiba:\n") + imported.error);
         return;
     }
-    model.replace_font(*imported.font);
+    model_.replace_font(*imported.font);
     apply(FontChange::whole_font(imported.status_message));
 }
 

@@ -27,8 +27,10 @@ void add_with_side_margins(QVBoxLayout* column, QWidget* widget, int side, int s
     column->addLayout(row, stretch);
 }
 
-QLabel* info_label(const QString& text, const QFont& font, const char* colour, QWidget* parent) {
+QLabel* info_label(const QString& name, const QString& text, const QFont& font, const char* colour,
+                   QWidget* parent) {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("QLabel { background-color: #101014; color: %1; }")
                              .arg(QLatin1String(colour)));
@@ -40,38 +42,36 @@ QLabel* info_label(const QString& text, const QFont& font, const char* colour, Q
 void TVCFontEditor::build_ui() {
     build_menus();
 
-    central_ = new QWidget(root);
-    style_widget(central_, QStringLiteral("central"), QStringLiteral("background-color: #181818;"));
-    auto* column = new QVBoxLayout(central_);
+    auto* central = new QWidget(root_);
+    style_widget(central, QStringLiteral("central"), QStringLiteral("background-color: #181818;"));
+    auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    build_top_info_bar();
     column->addSpacing(4);
-    add_with_side_margins(column, top_info_bar, 8);
+    add_with_side_margins(column, build_top_info_bar(central), 8);
     column->addSpacing(2 + 2);
 
-    build_main_container();
-    add_with_side_margins(column, main_container, 8, 1);
+    add_with_side_margins(column, build_main_container(central), 8, 1);
     column->addSpacing(2);
 
-    scroller = new ScrollerPanel(model.font_data(), palette_name, central_);
+    scroller = new ScrollerPanel(model_.font_data(), current_palette(), central);
     add_with_side_margins(column, scroller, 8);
     column->addSpacing(2);
 
-    lbl_status = new QLabel(QStringLiteral(" [Kész] Betöltésre kész."), central_);
+    lbl_status = new QLabel(QStringLiteral(" [Kész] Betöltésre kész."), central);
     lbl_status->setFont(ui_font(9));
     lbl_status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     style_widget(lbl_status, QStringLiteral("lbl_status"),
                  QStringLiteral("background-color: #0e0e10; color: #aaaaaa; padding: 2px 6px;"));
     column->addWidget(lbl_status);
 
-    root->setCentralWidget(central_);
+    root_->setCentralWidget(central);
     connect_panels();
 }
 
-void TVCFontEditor::build_top_info_bar() {
-    top_info_bar = new QFrame(central_);
+QFrame* TVCFontEditor::build_top_info_bar(QWidget* parent) {
+    auto* top_info_bar = new QFrame(parent);
     style_widget(top_info_bar, QStringLiteral("top_info_bar"),
                  QStringLiteral("background-color: #101014; border: 1px ridge #3a3a3e;"));
     auto* row = new QHBoxLayout(top_info_bar);
@@ -79,21 +79,25 @@ void TVCFontEditor::build_top_info_bar() {
     row->setSpacing(0);
 
     const QString caption = QStringLiteral("📁 BETÖLTÖTT BETŰKÉSZLET:");
-    lbl_loaded_caption = info_label(caption, ui_font(9, true), "#888899", top_info_bar);
-    lbl_loaded_font = info_label(QStringLiteral("TVC_Original_hun.fnt"), ui_font(11, true),
-                                 "#00ffcc", top_info_bar);
-    lbl_loaded_info = info_label(QStringLiteral("(1024 bájt, 128 karakter)"), ui_font(9), "#ffdd00",
-                                 top_info_bar);
+    QLabel* lbl_loaded_caption = info_label(QStringLiteral("lbl_loaded_caption"), caption,
+                                            ui_font(9, true), "#888899", top_info_bar);
+    lbl_loaded_font =
+        info_label(QStringLiteral("lbl_loaded_font"), QStringLiteral("TVC_Original_hun.fnt"),
+                   ui_font(11, true), "#00ffcc", top_info_bar);
+    lbl_loaded_info =
+        info_label(QStringLiteral("lbl_loaded_info"), QStringLiteral("(1024 bájt, 128 karakter)"),
+                   ui_font(9), "#ffdd00", top_info_bar);
     row->addWidget(lbl_loaded_caption);
     row->addSpacing(6);
     row->addWidget(lbl_loaded_font);
     row->addSpacing(10);
     row->addWidget(lbl_loaded_info);
     row->addStretch(1);
+    return top_info_bar;
 }
 
-void TVCFontEditor::build_main_container() {
-    main_container = new QFrame(central_);
+QFrame* TVCFontEditor::build_main_container(QWidget* parent) {
+    auto* main_container = new QFrame(parent);
     style_widget(main_container, QStringLiteral("main_container"),
                  QStringLiteral("background-color: #181818;"));
     auto* row = new QHBoxLayout(main_container);
@@ -106,6 +110,7 @@ void TVCFontEditor::build_main_container() {
 
     char_table = new CharTablePanel(main_container);
     row->addWidget(char_table, 1);
+    return main_container;
 }
 
 } // namespace tvc

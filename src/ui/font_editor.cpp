@@ -34,29 +34,23 @@ QString status_line_text(const QTime& time, const QString& message) {
 
 TVCFontEditor::TVCFontEditor(QMainWindow* root_window, const AppFolders& app_folders,
                              UserDialogs& dialogs)
-    : root(root_window), folders(app_folders), palette_name(palette_display_name(TVC_PALETTES[0])),
-      dialogs_(dialogs) {
+    : root_(root_window), folders_(app_folders), dialogs_(dialogs),
+      palette_name_(palette_display_name(TVC_PALETTES[0])) {
     install_font_substitutions();
-    root->setWindowTitle(WINDOW_TITLE);
-    root->resize(1240, 880);
-    root->setMinimumSize(1100, 780);
-    QPalette window_palette = root->palette();
+    root_->setWindowTitle(WINDOW_TITLE);
+    root_->resize(1240, 880);
+    root_->setMinimumSize(1100, 780);
+    QPalette window_palette = root_->palette();
     window_palette.setColor(QPalette::Window, QColor(0x18, 0x18, 0x18));
-    root->setPalette(window_palette);
-    root->setAutoFillBackground(true);
+    root_->setPalette(window_palette);
+    root_->setAutoFillBackground(true);
     set_window_icon();
 
     build_ui();
     load_start_font();
 
-    char_table->update_char_grid(model.font_data(), palette_colour(2), model.selected_char_idx());
-    update_pixel_grid();
-    scroller->render_scroller_frame();
+    refresh_font(model_.selected_char_idx());
     scroller->start_scroller_loop();
-}
-
-TVCFontEditor::~TVCFontEditor() {
-    delete central_;
 }
 
 // The icon is read like a font (a regular file, a bounded read) before Qt
@@ -64,7 +58,7 @@ TVCFontEditor::~TVCFontEditor() {
 // for a writer forever. Every picture in the file becomes one size of the icon.
 void TVCFontEditor::set_window_icon() {
     constexpr qint64 MAX_ICON_BYTES = qint64{4} << 20;
-    for (const QString& dir : {folders.exe_dir, folders.bundle_dir}) {
+    for (const QString& dir : {folders_.exe_dir, folders_.bundle_dir}) {
         const QString path = QDir(dir).filePath(QStringLiteral("app_icon.ico"));
         std::optional<QByteArray> bytes = read_small_file(path, MAX_ICON_BYTES);
         if (!bytes)
@@ -84,23 +78,23 @@ void TVCFontEditor::set_window_icon() {
         }
         if (icon.availableSizes().isEmpty())
             continue; // unreadable: try the next folder
-        root->setWindowIcon(icon);
+        root_->setWindowIcon(icon);
         return;
     }
 }
 
 void TVCFontEditor::load_start_font() {
-    if (QFileInfo::exists(folders.default_font_path)) {
-        load_font_file(folders.default_font_path);
+    if (QFileInfo::exists(folders_.default_font_path)) {
+        load_font_file(folders_.default_font_path);
         return;
     }
-    model.replace_font(FontData{});
+    model_.replace_font(FontData{});
     update_loaded_file_indicator(EMPTY_FONT_NAME, static_cast<int>(FONT_BYTES));
     set_status(QStringLiteral("Új üres betűkészlet készen áll."));
 }
 
-Rgb TVCFontEditor::palette_colour(int index) const {
-    return palette_named(palette_name).colours[static_cast<std::size_t>(index)];
+const Palette& TVCFontEditor::current_palette() const {
+    return palette_named(palette_name_);
 }
 
 QString TVCFontEditor::title_for(const QString& filename) const {
@@ -116,17 +110,14 @@ void TVCFontEditor::apply(const FontChange& change) {
             select_character(*change.select); // redraws the grid
         else
             update_pixel_grid();
-        const Rgb ink = palette_colour(2);
+        const Rgb ink = current_palette().colours[THUMBNAIL_INK];
         for (int slot : change.thumbnails)
-            char_table->refresh_single_char_thumbnail(slot, model.glyph(slot), ink);
-        scroller->render_scroller_frame();
+            char_table->refresh_single_char_thumbnail(slot, model_.glyph(slot), ink);
+        render_scroller_frame();
         break;
     }
     case FontChange::Redraw::Font:
-        char_table->update_char_grid(model.font_data(), palette_colour(2),
-                                     model.selected_char_idx());
-        select_character(change.select.value_or(model.selected_char_idx()));
-        scroller->render_scroller_frame();
+        refresh_font(change.select.value_or(model_.selected_char_idx()));
         break;
     }
     if (change.status)
@@ -137,14 +128,14 @@ void TVCFontEditor::select_character(int idx) {
     if (!is_valid_slot(idx))
         return;
     char_table->move_selection_highlight(idx);
-    model.select(idx);
-    left_frame->lbl_selected_char->setText(selection_label_text(idx));
+    model_.select(idx);
+    left_frame->show_selection(idx);
     update_pixel_grid();
 }
 
 void TVCFontEditor::update_pixel_grid() {
-    const QColor lit(colour_hex(palette_colour(3)));
-    left_frame->pixel_canvas->show_glyph(model.glyph(model.selected_char_idx()), lit);
+    const QColor lit(colour_hex(current_palette().colours[PIXEL_GRID_INK]));
+    left_frame->show_glyph(model_.glyph(model_.selected_char_idx()), lit);
 }
 
 void TVCFontEditor::set_status(const QString& message) {
@@ -154,14 +145,23 @@ void TVCFontEditor::set_status(const QString& message) {
 void TVCFontEditor::update_loaded_file_indicator(const QString& filename, int byte_count) {
     lbl_loaded_font->setText(filename);
     lbl_loaded_info->setText(QStringLiteral("(%1 bájt, 128 karakter)").arg(byte_count));
-    root->setWindowTitle(title_for(filename));
+    root_->setWindowTitle(title_for(filename));
 }
 
 void TVCFontEditor::on_palette_change(const QString& name) {
-    palette_name = name;
-    char_table->update_char_grid(model.font_data(), palette_colour(2), model.selected_char_idx());
-    update_pixel_grid();
-    scroller->render_scroller_frame();
+    palette_name_ = name;
+    refresh_font(model_.selected_char_idx());
+}
+
+void TVCFontEditor::render_scroller_frame() {
+    scroller->render_scroller_frame(model_.font_data(), current_palette());
+}
+
+void TVCFontEditor::refresh_font(int slot) {
+    char_table->update_char_grid(model_.font_data(), current_palette().colours[THUMBNAIL_INK],
+                                 model_.selected_char_idx());
+    select_character(slot); // redraws the grid
+    render_scroller_frame();
 }
 
 } // namespace tvc

@@ -14,22 +14,18 @@
 #include "ui/app_folders.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTime>
 
 #include <optional>
 
-class QAction;
 class QFrame;
 class QLabel;
 class QMainWindow;
-class QMenu;
 
 namespace tvc {
 
 class CharTablePanel;
-class EditShortcuts;
 class PixelEditorPanel;
 class ScrollerPanel;
 class UserDialogs;
@@ -38,16 +34,19 @@ struct FileDialogRequest;
 // " [HH:MM:SS]  message", the form of every status line.
 QString status_line_text(const QTime& time, const QString& message);
 
+// Its fields are its own: others read the model and the choices through the
+// const accessors, and find the widgets by their object names in window().
 class TVCFontEditor : public QObject {
     Q_OBJECT
 public:
     // Runs the whole start-up: window, layout, first font, first frame, timer.
     TVCFontEditor(QMainWindow* root, const AppFolders& folders, UserDialogs& dialogs);
-    // Takes the panels down with it: they read the editor's font and palette.
-    ~TVCFontEditor() override;
 
-    // The only place where an edit's answer becomes redraws and a status line.
-    void apply(const FontChange& change);
+    const FontModel& model() const { return model_; }
+    const QString& palette_name() const { return palette_name_; }
+    const std::optional<QString>& current_file_path() const { return current_file_path_; }
+    const AppFolders& folders() const { return folders_; }
+    QMainWindow* window() const { return root_; }
 
     // View hooks.
     void select_character(int idx);
@@ -65,54 +64,51 @@ public:
     void import_c_dialog();
     void save_font();
     void save_font_as();
-    void save_to_path(const QString& path);
     void export_png();
     void import_png();
 
-    QMainWindow* const root;
-    const AppFolders folders;
-    FontModel model;
-    std::optional<QString> current_file_path;
-    // Set when the current file was read as a foreign font (a Windows font
-    // in a ".fnt" file): saving never writes the TVC bytes over it unasked.
-    bool current_file_is_foreign = false;
-    QString palette_name;
-
-    QMenu* menu_file = nullptr;
-    QMenu* menu_presets = nullptr;
-    QMenu* menu_edit = nullptr;
-    QFrame* top_info_bar = nullptr;
-    QLabel* lbl_loaded_caption = nullptr;
-    QLabel* lbl_loaded_font = nullptr;
-    QLabel* lbl_loaded_info = nullptr;
-    QFrame* main_container = nullptr;
-    PixelEditorPanel* left_frame = nullptr;
-    CharTablePanel* char_table = nullptr;
-    ScrollerPanel* scroller = nullptr;
-    QLabel* lbl_status = nullptr;
-
 private:
+    // The only place where an edit's answer becomes redraws and a status line.
+    void apply(const FontChange& change);
+    // The font refresh, after the whole font or the palette changed: the
+    // whole character table, `slot` selected again, one scroller frame.
+    void refresh_font(int slot);
+    void render_scroller_frame();
+
     void build_ui();
     void build_menus();
-    void build_top_info_bar();
-    void build_main_container();
-    void connect_pixel_editor();
+    QFrame* build_top_info_bar(QWidget* parent);
+    QFrame* build_main_container(QWidget* parent);
     void connect_panels();
     void set_window_icon();
     // Loads the default font, or starts with the empty one.
     void load_start_font();
 
+    void save_to_path(const QString& path);
     QString title_for(const QString& filename) const;
-    Rgb palette_colour(int index) const;
+    const Palette& current_palette() const;
     // An open dialog; a chosen file goes to load_font_file.
     void open_and_load(const FileDialogRequest& request);
     // The dialog's start for the PixelFontEdit imports: its installation's
     // folder while it exists, else the fonts folder.
     QString pixelfontedit_dir(const QString& sub_folder) const;
 
+    QMainWindow* const root_;
+    const AppFolders folders_;
     UserDialogs& dialogs_;
-    EditShortcuts* shortcuts_ = nullptr;
-    QPointer<QWidget> central_;
+    FontModel model_;
+    std::optional<QString> current_file_path_;
+    // Set when the current file was read as a foreign font (a Windows font
+    // in a ".fnt" file): saving never writes the TVC bytes over it unasked.
+    bool current_file_is_foreign_ = false;
+    QString palette_name_;
+
+    QLabel* lbl_loaded_font = nullptr;
+    QLabel* lbl_loaded_info = nullptr;
+    PixelEditorPanel* left_frame = nullptr;
+    CharTablePanel* char_table = nullptr;
+    ScrollerPanel* scroller = nullptr;
+    QLabel* lbl_status = nullptr;
 };
 
 } // namespace tvc

@@ -24,7 +24,6 @@ public:
     void show_glyph(const Glyph& glyph, const QColor& lit);
 
     const Glyph& shown_glyph() const { return glyph_; }
-    QColor lit_colour() const { return lit_; }
 
     // Column or row of a canvas coordinate, rounded towards minus infinity, so
     // that -1 gives -1 (outside the grid) rather than 0.

@@ -51,30 +51,28 @@ PixelEditorPanel::PixelEditorPanel(QWidget* parent)
     column->addWidget(lbl_selected_char);
     column->addSpacing(6 + 2);
 
-    pixel_canvas_border =
+    QFrame* pixel_canvas_border =
         plain_frame(QStringLiteral("pixel_canvas_border"), QStringLiteral("#444448"), this);
     auto* ring = new QVBoxLayout(pixel_canvas_border);
     ring->setContentsMargins(2, 2, 2, 2);
     pixel_canvas = new PixelCanvas(pixel_canvas_border);
+    pixel_canvas->setObjectName(QStringLiteral("pixel_canvas"));
     ring->addWidget(pixel_canvas);
     column->addWidget(pixel_canvas_border, 0, Qt::AlignHCenter);
     column->addSpacing(2 + 6);
 
-    build_toolbar();
-    column->addWidget(tool_frame1);
+    column->addWidget(build_toolbar());
     column->addSpacing(2 + 4);
 
-    build_dpad();
-    column->addWidget(dpad_frame, 0, Qt::AlignHCenter);
+    column->addWidget(build_dpad(), 0, Qt::AlignHCenter);
     column->addSpacing(4 + 3);
 
-    build_align_box();
-    column->addWidget(align_box);
+    column->addWidget(build_align_box());
     column->addSpacing(2 + 3);
 
     const QString hint = QStringLiteral("💡 Tipp: Az 🅰 Alapbetű gomb átmásolja az A-t az Á-ba,\n"
                                         "e-t az é-be stb. A nyilak körkörösen eltolnak.");
-    lbl_hint = new QLabel(hint, this);
+    auto* lbl_hint = new QLabel(hint, this);
     lbl_hint->setFont(ui_font(8, false, true));
     lbl_hint->setAlignment(Qt::AlignCenter);
     style_widget(lbl_hint, QStringLiteral("lbl_hint"),
@@ -82,78 +80,70 @@ PixelEditorPanel::PixelEditorPanel(QWidget* parent)
     column->addWidget(lbl_hint);
     column->addStretch(1);
 
-    name_buttons();
+    connect(pixel_canvas, &PixelCanvas::pixel_toggle_requested, this,
+            &PixelEditorPanel::pixel_toggle_requested);
+    connect(pixel_canvas, &PixelCanvas::pixel_set_requested, this,
+            &PixelEditorPanel::pixel_set_requested);
 }
 
-// The buttons are found by these names, in the window's tests as elsewhere.
-void PixelEditorPanel::name_buttons() {
-    const std::pair<QPushButton*, const char*> names[] = {
-        {btn_undo, "btn_undo"},
-        {btn_invert, "btn_invert"},
-        {btn_copy, "btn_copy"},
-        {btn_paste, "btn_paste"},
-        {btn_clear, "btn_clear"},
-        {btn_mirror_h, "btn_mirror_h"},
-        {btn_up, "btn_up"},
-        {btn_mirror_v, "btn_mirror_v"},
-        {btn_left, "btn_left"},
-        {btn_center, "btn_center"},
-        {btn_right, "btn_right"},
-        {btn_align_bottom, "btn_align_bottom"},
-        {btn_down, "btn_down"},
-        {btn_base_letter, "btn_base_letter"},
-        {btn_align_lower, "btn_align_lower"},
-        {btn_align_upper, "btn_align_upper"},
-        {btn_align_all, "btn_align_all"},
-    };
-    for (const auto& [button, name] : names)
-        button->setObjectName(QLatin1String(name));
+void PixelEditorPanel::show_selection(int slot) {
+    lbl_selected_char->setText(selection_label_text(slot));
 }
 
-void PixelEditorPanel::build_toolbar() {
-    tool_frame1 = plain_frame(QStringLiteral("tool_frame1"), QStringLiteral("#222224"), this);
+void PixelEditorPanel::show_glyph(const Glyph& glyph, const QColor& lit) {
+    pixel_canvas->show_glyph(glyph, lit);
+}
+
+// Every button gets the object name by which the editor's table of edit
+// commands finds it (btn_undo, ...).
+QFrame* PixelEditorPanel::build_toolbar() {
+    QFrame* tool_frame1 =
+        plain_frame(QStringLiteral("tool_frame1"), QStringLiteral("#222224"), this);
     auto* row = new QHBoxLayout(tool_frame1);
     row->setContentsMargins(1, 0, 1, 0);
     row->setSpacing(2);
-    const auto add = [&](const QString& text, const char* bg, const char* fg, int width) {
+    const auto add = [&](const char* name, const QString& text, const char* bg, const char* fg,
+                         int width) {
         QPushButton* b =
             make_button(text, {QLatin1String(bg), QLatin1String(fg), 8, true, width}, tool_frame1);
+        b->setObjectName(QLatin1String(name));
         row->addWidget(b);
-        return b;
     };
-    btn_undo = add(QStringLiteral("↩ Undo"), "#8a3030", "#ffffff", 6);
-    btn_invert = add(QStringLiteral("☯ Invert"), "#3a3a3e", "#ffffff", 6);
-    btn_copy = add(QStringLiteral("📋 Másol"), "#3a3a3e", "#ffffff", 6);
-    btn_paste = add(QStringLiteral("📥 Beilleszt"), "#3a3a3e", "#ffffff", 7);
-    btn_clear = add(QStringLiteral("🗑 Töröl"), "#5a2a2a", "#ffaaaa", 6);
+    add("btn_undo", QStringLiteral("↩ Undo"), "#8a3030", "#ffffff", 6);
+    add("btn_invert", QStringLiteral("☯ Invert"), "#3a3a3e", "#ffffff", 6);
+    add("btn_copy", QStringLiteral("📋 Másol"), "#3a3a3e", "#ffffff", 6);
+    add("btn_paste", QStringLiteral("📥 Beilleszt"), "#3a3a3e", "#ffffff", 7);
+    add("btn_clear", QStringLiteral("🗑 Töröl"), "#5a2a2a", "#ffaaaa", 6);
     row->addStretch(1);
+    return tool_frame1;
 }
 
-void PixelEditorPanel::build_dpad() {
-    dpad_frame = plain_frame(QStringLiteral("dpad_frame"), QStringLiteral("#222224"), this);
+QFrame* PixelEditorPanel::build_dpad() {
+    QFrame* dpad_frame = plain_frame(QStringLiteral("dpad_frame"), QStringLiteral("#222224"), this);
     auto* grid = new QGridLayout(dpad_frame);
     grid->setContentsMargins(2, 2, 2, 2);
     grid->setSpacing(4);
-    const auto add = [&](int row, int col, const QString& text, const char* bg, const char* fg,
-                         int points, bool bold, int width) {
+    const auto add = [&](const char* name, int row, int col, const QString& text, const char* bg,
+                         const char* fg, int points, bool bold, int width) {
         QPushButton* b = make_button(
             text, {QLatin1String(bg), QLatin1String(fg), points, bold, width}, dpad_frame);
+        b->setObjectName(QLatin1String(name));
         grid->addWidget(b, row, col, Qt::AlignHCenter);
-        return b;
     };
-    btn_mirror_h = add(0, 0, QStringLiteral("↔ Vízsz."), "#2d2d32", "#cccccc", 8, false, 8);
-    btn_up = add(0, 1, QStringLiteral("⬆ Fel"), "#3a3a42", "#ffffff", 9, true, 9);
-    btn_mirror_v = add(0, 2, QStringLiteral("↕ Függ."), "#2d2d32", "#cccccc", 8, false, 8);
-    btn_left = add(1, 0, QStringLiteral("⬅ Balra"), "#3a3a42", "#ffffff", 9, true, 8);
-    btn_center = add(1, 1, QStringLiteral("✛ Középre"), "#006677", "#ffffff", 9, true, 9);
-    btn_right = add(1, 2, QStringLiteral("➡ Jobbra"), "#3a3a42", "#ffffff", 9, true, 8);
-    btn_align_bottom = add(2, 0, QStringLiteral("⬇ Alulra"), "#2a5a5a", "#00ffcc", 8, true, 8);
-    btn_down = add(2, 1, QStringLiteral("⬇ Le"), "#3a3a42", "#ffffff", 9, true, 9);
-    btn_base_letter = add(2, 2, QStringLiteral("🅰 Alapbetű"), "#665500", "#ffff33", 8, true, 8);
+    add("btn_mirror_h", 0, 0, QStringLiteral("↔ Vízsz."), "#2d2d32", "#cccccc", 8, false, 8);
+    add("btn_up", 0, 1, QStringLiteral("⬆ Fel"), "#3a3a42", "#ffffff", 9, true, 9);
+    add("btn_mirror_v", 0, 2, QStringLiteral("↕ Függ."), "#2d2d32", "#cccccc", 8, false, 8);
+    add("btn_left", 1, 0, QStringLiteral("⬅ Balra"), "#3a3a42", "#ffffff", 9, true, 8);
+    add("btn_center", 1, 1, QStringLiteral("✛ Középre"), "#006677", "#ffffff", 9, true, 9);
+    add("btn_right", 1, 2, QStringLiteral("➡ Jobbra"), "#3a3a42", "#ffffff", 9, true, 8);
+    add("btn_align_bottom", 2, 0, QStringLiteral("⬇ Alulra"), "#2a5a5a", "#00ffcc", 8, true, 8);
+    add("btn_down", 2, 1, QStringLiteral("⬇ Le"), "#3a3a42", "#ffffff", 9, true, 9);
+    add("btn_base_letter", 2, 2, QStringLiteral("🅰 Alapbetű"), "#665500", "#ffff33", 8, true, 8);
+    return dpad_frame;
 }
 
-void PixelEditorPanel::build_align_box() {
-    align_box =
+QGroupBox* PixelEditorPanel::build_align_box() {
+    auto* align_box =
         new QGroupBox(QStringLiteral("  Alapvonalhoz Igazítás (Aljára Csúsztatás)  "), this);
     style_labelled_frame(align_box, QStringLiteral("align_box"), QStringLiteral("#1c1c20"),
                          QStringLiteral("#00ffff"), ui_font(8, true));
@@ -170,19 +160,21 @@ void PixelEditorPanel::build_align_box() {
         rows->addWidget(f);
         return std::pair{f, layout};
     };
-    const auto add = [&](QHBoxLayout* layout, QWidget* row, const QString& text, const char* bg,
-                         const char* fg) {
+    const auto add = [&](const char* name, QHBoxLayout* layout, QWidget* row, const QString& text,
+                         const char* bg, const char* fg) {
         QPushButton* b = make_button(text, {QLatin1String(bg), QLatin1String(fg), 8, true, 0}, row);
+        b->setObjectName(QLatin1String(name));
         layout->addWidget(b, 1);
         return b;
     };
 
     auto [row1, layout1] = row_frame(QStringLiteral("align_row1"));
-    align_row1 = row1;
-    btn_align_lower =
-        add(layout1, row1, QStringLiteral("⏬ Kisbetűk Alulra (a-z, á-ű)"), "#005544", "#66ffff");
-    btn_align_upper =
-        add(layout1, row1, QStringLiteral("⏬ Nagybetűk Alulra (A-Z, Á-Ű)"), "#004455", "#ffdd66");
+    QPushButton* btn_align_lower =
+        add("btn_align_lower", layout1, row1, QStringLiteral("⏬ Kisbetűk Alulra (a-z, á-ű)"),
+            "#005544", "#66ffff");
+    QPushButton* btn_align_upper =
+        add("btn_align_upper", layout1, row1, QStringLiteral("⏬ Nagybetűk Alulra (A-Z, Á-Ű)"),
+            "#004455", "#ffdd66");
     // The two share the row equally: from the same natural width, equal
     // stretch gives each the same half of the room beyond it.
     const int half =
@@ -191,9 +183,9 @@ void PixelEditorPanel::build_align_box() {
     btn_align_upper->setMinimumWidth(half);
 
     auto [row2, layout2] = row_frame(QStringLiteral("align_row2"));
-    align_row2 = row2;
-    btn_align_all = add(layout2, row2, QStringLiteral("⏬ MINDEN Karakter Alulra (0..127)"),
-                        "#2a4455", "#ffffff");
+    add("btn_align_all", layout2, row2, QStringLiteral("⏬ MINDEN Karakter Alulra (0..127)"),
+        "#2a4455", "#ffffff");
+    return align_box;
 }
 
 } // namespace tvc

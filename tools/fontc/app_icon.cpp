@@ -1,6 +1,7 @@
 #include "app_icon.h"
 
 #include "model/palettes.h"
+#include "model/slot_tables.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -14,7 +15,8 @@ namespace tvc {
 
 namespace {
 
-constexpr std::array<int, 3> TVC_SLOTS = {52, 54, 35}; // T, V, C
+constexpr std::array<int, 3> TVC_SLOTS = {slot_of_ascii('T'), slot_of_ascii('V'),
+                                          slot_of_ascii('C')};
 const QColor BACKGROUND(0x18, 0x18, 0x18);
 const QColor FRAME(0x00, 0xff, 0xcc);
 

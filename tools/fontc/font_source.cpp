@@ -180,7 +180,7 @@ namespace {
 QString slot_label(int slot) {
     if (slot == 0)
         return QStringLiteral("space");
-    if (slot == 95)
+    if (slot == SLOT_DEL)
         return QStringLiteral("DEL");
     return SLOT_NAMES[slot];
 }

@@ -1,5 +1,10 @@
 #include "foreign_sets.h"
 
+#include "formats/c64_layout.h"
+#include "formats/pc_rom_layout.h"
+#include "model/glyph_algorithms.h"
+#include "model/slot_tables.h"
+
 #include <array>
 #include <utility>
 
@@ -7,56 +12,29 @@ namespace tvc {
 
 namespace {
 
-constexpr int SLOT_AT = 32;
-constexpr int SLOT_CAPITAL_A = 33;
-constexpr int SLOT_SMALL_A = 65;
-
 void put_glyph(QByteArray& out, int code, const Glyph& g) {
     for (std::size_t r = 0; r < GLYPH_BYTES; ++r)
         out[static_cast<qsizetype>(code * GLYPH_BYTES + r)] = static_cast<char>(g[r]);
-}
-
-Glyph inverted(const Glyph& g) {
-    Glyph out{};
-    for (std::size_t r = 0; r < GLYPH_BYTES; ++r)
-        out[r] = static_cast<std::uint8_t>(~g[r]);
-    return out;
 }
 
 // C64 screen codes that have a counterpart among our slots besides the
 // letters and ASCII 32..63: [ ] and the two arrows at 27..31, and some of the
 // PETSCII graphics that match our icons.
 constexpr std::array<std::pair<int, int>, 9> C64_EXTRAS = {{
-    {27, 59},  // [
-    {28, 60},  // the pound sign's place takes the backslash
-    {29, 61},  // ]
-    {30, 115}, // up arrow
-    {31, 117}, // left arrow
-    {81, 120}, // ball
-    {83, 114}, // heart
-    {90, 123}, // diamond
-    {102, 122} // checkerboard
-}};
-
-// Code page 852 positions of the accented letters, slot 96 first.
-constexpr std::array<int, 18> CP852_ACCENTED = {160, 130, 161, 162, 148, 139, 163, 129, 251,
-                                                181, 144, 214, 224, 153, 138, 233, 154, 235};
-
-// IBM PC ROM positions of the icons; left and right arrows sit at 27 and 26.
-constexpr std::array<std::pair<int, int>, 8> IBM_ICONS = {{
-    {114, 3},
-    {115, 24},
-    {116, 25},
-    {117, 27},
-    {118, 26},
-    {119, 14},
-    {121, 219},
-    {122, 177},
+    {27, slot_of_ascii('[')},
+    {28, slot_of_ascii('\\')}, // the pound sign's place
+    {29, slot_of_ascii(']')},
+    {30, SLOT_UP_ARROW},
+    {31, SLOT_LEFT_ARROW},
+    {81, SLOT_CIRCLE}, // ball
+    {83, SLOT_HEART},
+    {90, SLOT_RHOMBUS},
+    {102, SLOT_RASTER}, // checkerboard
 }};
 
 // Further IBM symbols that match our icons; the editor's import ignores them,
 // but a PC font viewer shows them in their usual places.
-constexpr std::array<std::pair<int, int>, 2> IBM_EXTRAS = {{{123, 4}, {120, 7}}};
+constexpr std::array<SlotCode, 2> IBM_EXTRAS = {{{SLOT_RHOMBUS, 4}, {SLOT_CIRCLE, 7}}};
 
 } // namespace
 
@@ -68,20 +46,22 @@ QByteArray c64_charset(const FontData& font, const C64SetOptions& options) {
             put_glyph(set, code, glyph_at(font, slot));
     };
 
-    put(0, SLOT_AT);
-    for (int k = 1; k <= 26; ++k) {
+    put(C64_AT_CODE, SLOT_AT);
+    for (int k = 0; k < C64_LETTER_COUNT; ++k) {
         if (options.letter_case == C64Case::Lower) {
-            put(k, SLOT_SMALL_A + k - 1);
-            put(64 + k, SLOT_CAPITAL_A + k - 1);
+            put(C64_FIRST_LETTER_CODE + k, SLOT_SMALL_A + k);
+            put(C64_FIRST_SHIFTED_LETTER_CODE + k, SLOT_CAPITAL_A + k);
         } else {
-            put(k, SLOT_CAPITAL_A + k - 1);
+            put(C64_FIRST_LETTER_CODE + k, SLOT_CAPITAL_A + k);
         }
     }
-    for (int code = 32; code < 64; ++code)
-        put(code, code - 32);
+    for (int slot = C64_ASCII_SLOTS.first; slot <= C64_ASCII_SLOTS.last; ++slot)
+        put(c64_code_of_ascii_slot(slot), slot);
+    const SlotRange shifted_letters{C64_FIRST_SHIFTED_LETTER_CODE,
+                                    C64_FIRST_SHIFTED_LETTER_CODE + C64_LETTER_COUNT - 1};
     for (const auto& [code, slot] : C64_EXTRAS) {
         // In a lower-case set the capitals take 65..90, the ball among them.
-        if (options.letter_case == C64Case::Lower && code >= 65 && code <= 90)
+        if (options.letter_case == C64Case::Lower && shifted_letters.contains(code))
             continue;
         put(code, slot);
     }
@@ -105,12 +85,14 @@ QByteArray c64_charset(const FontData& font, const C64SetOptions& options) {
 }
 
 QByteArray pc_rom_font(const FontData& font) {
-    QByteArray rom(2048, '\0');
-    for (int slot = 0; slot < 96; ++slot)
-        put_glyph(rom, slot + 32, glyph_at(font, slot));
-    for (std::size_t i = 0; i < CP852_ACCENTED.size(); ++i)
-        put_glyph(rom, CP852_ACCENTED[i], glyph_at(font, 96 + static_cast<int>(i)));
-    for (const auto& [slot, code] : IBM_ICONS)
+    QByteArray rom(static_cast<qsizetype>(PC_ROM_BYTES), '\0');
+    for (int slot = ASCII_SLOTS.first; slot <= ASCII_SLOTS.last; ++slot)
+        put_glyph(rom, ascii_of_slot(slot), glyph_at(font, slot));
+    for (std::size_t i = 0; i < CP852_LETTER_CODES.size(); ++i) {
+        const auto [slot, code] = cp852_letter(i);
+        put_glyph(rom, code, glyph_at(font, slot));
+    }
+    for (const auto& [slot, code] : PC_ICONS)
         put_glyph(rom, code, glyph_at(font, slot));
     for (const auto& [slot, code] : IBM_EXTRAS)
         put_glyph(rom, code, glyph_at(font, slot));

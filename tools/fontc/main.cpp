@@ -7,11 +7,13 @@
 #include "foreign_sets.h"
 
 #include "formats/converters.h"
+#include "formats/file_io.h"
+#include "model/slot_tables.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
 #include <cstdio>
@@ -23,9 +25,6 @@
 namespace {
 
 using namespace tvc;
-
-constexpr int SLOT_AT = 32; // '@', screen code 0 of a C64 set
-constexpr int SLOT_Z = 58;
 
 constexpr const char* USAGE =
     "Használat:\n"
@@ -110,11 +109,12 @@ std::optional<QByteArray> read_file(const QString& path) {
     return f.readAll();
 }
 
+// Writes the whole file through the formats library's checked writer, so that
+// a short write fails the build instead of leaving a truncated font behind.
 bool write_file(const QString& path, const QByteArray& data) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit()) {
-        print_err(QStringLiteral("%1: hiba: nem írható: %2\n").arg(path, f.errorString()));
+    if (const auto reason = save_whole_file(path, data)) {
+        print_err(QStringLiteral("%1: hiba: nem írható: %2\n").arg(path, *reason));
         return false;
     }
     return true;
@@ -174,7 +174,7 @@ int decompile(const Args& a) {
 // address leads it; a set that it would read shifted is refused, not shipped.
 bool reads_back_as_written(const QByteArray& set, const FontData& font) {
     const FontData back = convert_64c_data(as_bytes(set));
-    for (int slot = SLOT_AT; slot <= SLOT_Z; ++slot)
+    for (int slot = SLOT_AT; slot <= CAPITAL_LETTER_SLOTS.last; ++slot)
         if (glyph_at(back, slot) != glyph_at(font, slot))
             return false;
     return true;
@@ -218,11 +218,11 @@ int icon(const Args& a) {
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const QString path =
             QStringLiteral("%1/%2x%2/apps/%3.png").arg(a.png_dir).arg(size).arg(a.png_name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!render_app_icon(*font, size).save(path, "PNG")) {
-            print_err(QStringLiteral("%1: hiba: nem írható\n").arg(path));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!render_app_icon(*font, size).save(&buffer, "PNG") || !write_file(path, png))
             return 1;
-        }
     }
     return 0;
 }

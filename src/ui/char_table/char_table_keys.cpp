@@ -15,7 +15,7 @@ constexpr int TABLE_COLUMNS = 12;
 } // namespace
 
 CharTableKeys::CharTableKeys(CharTablePanel& panel)
-    : QObject(&panel), panel_(panel), frame_(panel.char_grid_frame) {
+    : QObject(&panel), panel_(panel), frame_(panel.grid_frame()) {
     frame_->setFocusPolicy(Qt::StrongFocus);
     frame_->installEventFilter(this);
 }

@@ -147,6 +147,13 @@ CharButton* CharTablePanel::button_at(int slot) const {
     return static_cast<CharButton*>(char_buttons[static_cast<std::size_t>(slot)]);
 }
 
+std::optional<int> CharTablePanel::slot_of(const QWidget* button) const {
+    const auto it = btn_to_slot_map.find(button);
+    if (it == btn_to_slot_map.end())
+        return std::nullopt;
+    return it->second;
+}
+
 int CharTablePanel::button_count() const {
     return static_cast<int>(char_buttons.size());
 }

@@ -45,14 +45,17 @@ public:
     // The slot the table shows as selected; -1 before the first build.
     int selected_slot() const { return selected_slot_; }
 
-    // Widget and gesture state, public for tests:
-    QWidget* char_grid_frame;
-    std::vector<QAbstractButton*> char_buttons; // index = slot
-    std::vector<QImage> char_images;            // 16x16 thumbnails, index = slot
-    std::unordered_map<const QWidget*, int> btn_to_slot_map;
-    std::optional<int> drag_src_idx, drag_hover_idx;
-    bool is_dragging = false;
-    int drag_start_x = 0, drag_start_y = 0;
+    // What the table shows and where a gesture stands, for whoever checks it.
+    QWidget* grid_frame() const { return char_grid_frame; }
+    // The button of each slot (index = slot); empty before the first build.
+    const std::vector<QAbstractButton*>& buttons() const { return char_buttons; }
+    // The 16x16 thumbnail of each slot (index = slot).
+    const std::vector<QImage>& thumbnails() const { return char_images; }
+    // The slot of one of the table's buttons.
+    std::optional<int> slot_of(const QWidget* button) const;
+    std::optional<int> drag_source() const { return drag_src_idx; }
+    std::optional<int> drag_hover() const { return drag_hover_idx; }
+    bool dragging() const { return is_dragging; }
 
 Q_SIGNALS:
     // A left press on a button, or an arrow key while the table has the
@@ -69,6 +72,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* char_grid_frame;
+    std::vector<QAbstractButton*> char_buttons; // index = slot
+    std::vector<QImage> char_images;            // 16x16 thumbnails, index = slot
+    std::unordered_map<const QWidget*, int> btn_to_slot_map;
+    std::optional<int> drag_src_idx, drag_hover_idx;
+    bool is_dragging = false;
+    int drag_start_x = 0, drag_start_y = 0;
+
     void on_char_btn_press(const QMouseEvent& event, int slot_idx);
     void on_char_btn_motion(const QMouseEvent& event);
     void on_char_btn_release(const QMouseEvent& event);
