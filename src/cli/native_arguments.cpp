@@ -4,6 +4,8 @@
 #include <QFile>
 
 namespace tvc {
+
+#ifndef _WIN32
 namespace {
 
 // The bytes of an argument with every byte outside printable ASCII written
@@ -21,6 +23,7 @@ QString escaped_bytes(const QByteArray& bytes) {
 }
 
 } // namespace
+#endif
 
 NativeArguments native_arguments(int argc, const char* const* argv, const QStringList& fallback) {
     NativeArguments result;
