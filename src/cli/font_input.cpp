@@ -6,10 +6,11 @@
 #include "formats/font_formats.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace tvc {
 
@@ -21,23 +22,23 @@ struct StandardInput {
     QString failure;
 };
 
+// Read with the C library rather than a QFile over stdin: on Windows a pipe's
+// end comes as a broken-pipe error, which QFile reports as a failed read.
 StandardInput read_standard_input() {
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly))
-        return {{}, open_failed_reason(in.errorString())};
     StandardInput input;
     char buffer[1 << 16];
     for (;;) {
-        const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0)
-            return {{}, read_failed_reason(in.errorString())};
-        if (n == 0)
-            break;
-        input.bytes.append(buffer, n);
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, stdin);
+        input.bytes.append(buffer, static_cast<qsizetype>(n));
         if (input.bytes.size() > STANDARD_INPUT_MAX_BYTES)
             return {{},
                     QStringLiteral("a szabványos bemenet túl hosszú (több mint %1 bájt)")
                         .arg(STANDARD_INPUT_MAX_BYTES)};
+        if (n < sizeof buffer) {
+            if (std::ferror(stdin))
+                return {{}, read_failed_reason(QString::fromLocal8Bit(std::strerror(errno)))};
+            break;
+        }
     }
     return input;
 }
