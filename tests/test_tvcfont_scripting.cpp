@@ -207,10 +207,6 @@ void TestTvcfontScripting::standard_streams() {
     QFETCH(QByteArray, input);
     QFETCH(QString, same_as);
     QFETCH(QString, status_lines);
-#ifdef Q_OS_WIN
-    if (!input.isEmpty())
-        QSKIP("Standard input from a pipe fails on Windows (\"olvasási hiba\"): to be fixed");
-#endif
     const Run run = tvcfont(arguments, input);
     QCOMPARE(run.status, 0);
     const bool to_stdout = arguments.last() == "-";
