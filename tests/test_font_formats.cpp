@@ -4,6 +4,7 @@
 
 #include "formats/font_file.h"
 #include "formats/font_formats.h"
+#include "test_support.h"
 
 #include <QFile>
 #include <QSet>
@@ -13,14 +14,6 @@
 using namespace tvc;
 
 namespace {
-
-// Every byte value, every glyph different from its neighbours.
-FontData test_font() {
-    FontData font{};
-    for (std::size_t i = 0; i < FONT_BYTES; ++i)
-        font[i] = static_cast<std::uint8_t>(i * 73 + 41);
-    return font;
-}
 
 QString name_of(const FontFormat* row) {
     return row ? row->name : QStringLiteral("(none)");
@@ -161,7 +154,7 @@ void TestFontFormats::every_writer_reads_back() {
     QTemporaryDir dir;
     for (const QString& ext : row.write_extensions) {
         const QString path = dir.filePath(QStringLiteral("font") + ext);
-        const FontSave save = save_font_content(path, row.write(test_font()));
+        const FontSave save = save_font_content(path, row.write(every_byte_font()));
         QVERIFY2(save.ok, qPrintable(save.status_message));
         const FontFormat* reader = format_for_input(path);
         if (!reader || reader->reading == FontReading::None) {
@@ -170,7 +163,7 @@ void TestFontFormats::every_writer_reads_back() {
         }
         const FontLoad load = load_font_file(path);
         QVERIFY2(load.font, qPrintable(load.status_message));
-        QVERIFY2(*load.font == test_font(), qPrintable(path));
+        QVERIFY2(*load.font == every_byte_font(), qPrintable(path));
         QVERIFY2(load.missing.isEmpty(), qPrintable(load.missing.join(u' ')));
     }
 }

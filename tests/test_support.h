@@ -16,6 +16,21 @@
 
 namespace tvc {
 
+// Every byte value occurs and every glyph differs from its neighbours, so a
+// shifted, truncated or reordered byte shows anywhere.
+inline FontData every_byte_font() {
+    FontData font{};
+    for (std::size_t i = 0; i < font.size(); ++i)
+        font[i] = static_cast<std::uint8_t>(i * 73 + 41);
+    return font;
+}
+
+// The font's 1024 bytes, as a file holds them.
+inline QByteArray bytes_of(const FontData& font) {
+    return QByteArray(reinterpret_cast<const char*>(font.data()),
+                      static_cast<qsizetype>(font.size()));
+}
+
 // Every byte value occurs, every slot (the space included) has lit pixels
 // and neighbouring glyphs differ, so a glyph drawn, shifted or copied at the
 // wrong place shows.

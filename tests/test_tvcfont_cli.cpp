@@ -5,6 +5,7 @@
 #include "model/font_data.h"
 #include "model/palettes.h"
 #include "scroller/scroller_frame.h"
+#include "test_support.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -23,19 +24,6 @@
 using namespace tvc;
 
 namespace {
-
-// Every byte value occurs, and every glyph differs from its neighbours, so a
-// shifted, truncated or reordered byte shows up anywhere.
-FontData test_font() {
-    FontData font{};
-    for (std::size_t i = 0; i < FONT_BYTES; ++i)
-        font[i] = static_cast<std::uint8_t>(i * 73 + 41);
-    return font;
-}
-
-QByteArray font_bytes(const FontData& font) {
-    return QByteArray(reinterpret_cast<const char*>(font.data()), static_cast<int>(font.size()));
-}
 
 const QByteArray EARLIER_CONTENT = "earlier content, to be left alone\n";
 
@@ -147,12 +135,12 @@ QImage TestTvcfontCli::preview(const QStringList& options) {
 void TestTvcfontCli::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    write(QStringLiteral("@/font.fnt"), font_bytes(test_font()));
+    write(QStringLiteral("@/font.fnt"), bytes_of(every_byte_font()));
     write(QStringLiteral("@/garbage.png"), "not a picture at all");
     QByteArray cut;
     QBuffer buffer(&cut);
     buffer.open(QIODevice::WriteOnly);
-    QVERIFY(font_sheet_image(test_font()).save(&buffer, "PNG"));
+    QVERIFY(font_sheet_image(every_byte_font()).save(&buffer, "PNG"));
     write(QStringLiteral("@/cut.png"), cut.left(cut.size() / 2));
     QDir dir(m_dir->path());
     for (const char* folder : {"folder", "folder.fnt", "folder.png", "folder.h", "folder.asm"})
@@ -386,7 +374,7 @@ void TestTvcfontCli::round_trip() {
 
     const Run back = tvcfont({"convert", via, "@/back.fnt"});
     QCOMPARE(back.status, 0);
-    QCOMPARE(read(QStringLiteral("@/back.fnt")), font_bytes(test_font()));
+    QCOMPARE(read(QStringLiteral("@/back.fnt")), bytes_of(every_byte_font()));
 }
 
 void TestTvcfontCli::picture_input_data() {
@@ -404,13 +392,13 @@ void TestTvcfontCli::picture_input_data() {
 void TestTvcfontCli::picture_input() {
     QFETCH(QString, file);
     QFETCH(QByteArray, format);
-    QVERIFY(font_sheet_image(test_font()).save(path(file), format.constData(), 100));
+    QVERIFY(font_sheet_image(every_byte_font()).save(path(file), format.constData(), 100));
 
     const Run run = tvcfont({"convert", file, "@/back.fnt"});
     QCOMPARE(run.status, 0);
     QVERIFY(run.out.startsWith(QStringLiteral("PNG kép sikeresen importálva: ") +
                                QFileInfo(path(file)).fileName() + QLatin1Char('\n')));
-    QCOMPARE(read(QStringLiteral("@/back.fnt")), font_bytes(test_font()));
+    QCOMPARE(read(QStringLiteral("@/back.fnt")), bytes_of(every_byte_font()));
 }
 
 void TestTvcfontCli::c_output_compiles_data() {
@@ -450,7 +438,7 @@ void TestTvcfontCli::c_output_compiles() {
     QProcess dump;
     dump.start(path("@/dump"), {});
     QVERIFY(dump.waitForFinished(10000));
-    QCOMPARE(dump.readAllStandardOutput(), font_bytes(test_font()));
+    QCOMPARE(dump.readAllStandardOutput(), bytes_of(every_byte_font()));
 }
 
 void TestTvcfontCli::asm_output_assembles_data() {
@@ -476,7 +464,7 @@ void TestTvcfontCli::asm_output_assembles() {
     process.start(program, expanded);
     QVERIFY(process.waitForFinished(60000));
     QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
-    QCOMPARE(read(QStringLiteral("@/font.bin")), font_bytes(test_font()));
+    QCOMPARE(read(QStringLiteral("@/font.bin")), bytes_of(every_byte_font()));
 }
 
 // Without an assembler at hand: one `db` line of eight values per glyph, in
@@ -501,7 +489,7 @@ void TestTvcfontCli::asm_lines_hold_the_glyphs() {
         }
     }
     QCOMPARE(lines, GLYPH_COUNT);
-    QCOMPARE(bytes, font_bytes(test_font()));
+    QCOMPARE(bytes, bytes_of(every_byte_font()));
 }
 
 void TestTvcfontCli::preview_pixels_data() {
@@ -540,7 +528,7 @@ void TestTvcfontCli::preview_pixels() {
         const Rgb c = colours[static_cast<std::size_t>(index)];
         return qRgb(c.r, c.g, c.b);
     };
-    const Glyph glyph = glyph_at(test_font(), slot);
+    const Glyph glyph = glyph_at(every_byte_font(), slot);
     for (int y = 0; y < FRAME_HEIGHT; ++y)
         for (int x = 0; x < FRAME_WIDTH; ++x) {
             const int column = ((x - pen) % 8 + 8) % 8;
@@ -587,7 +575,7 @@ void TestTvcfontCli::preview_defaults() {
     QCOMPARE(run.out, QStringLiteral("Betöltve (.FNT formátum): font.fnt (1024 bájt)\n"
                                      "PNG kép sikeresen exportálva: preview.png\n"));
     const QImage expected =
-        enlarge_frame(render_frame(default_scroll_text(), 0, TVC_PALETTES[0], test_font()));
+        enlarge_frame(render_frame(default_scroll_text(), 0, TVC_PALETTES[0], every_byte_font()));
     QCOMPARE(QImage(path(QStringLiteral("@/preview.png"))).convertToFormat(QImage::Format_RGB32),
              expected.convertToFormat(QImage::Format_RGB32));
 }

@@ -5,6 +5,7 @@
 
 #include "formats/font_source_text.h"
 #include "model/font_data.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,21 +17,9 @@ using namespace tvc;
 
 namespace {
 
-// Every byte value, every glyph different from its neighbours.
-FontData test_font() {
-    FontData font{};
-    for (std::size_t i = 0; i < FONT_BYTES; ++i)
-        font[i] = static_cast<std::uint8_t>(i * 73 + 41);
-    return font;
-}
-
-QByteArray bytes_of(const FontData& font) {
-    return QByteArray(reinterpret_cast<const char*>(font.data()), static_cast<int>(font.size()));
-}
-
 // The test font with the letters ő and Ű and the heart left blank.
 FontData font_lacking_three() {
-    FontData font = test_font();
+    FontData font = every_byte_font();
     for (const int slot : {101, 113, 114})
         set_glyph_at(font, slot, Glyph{});
     return font;
@@ -107,9 +96,9 @@ void TestTvcfontScripting::write(const QString& argument, const QByteArray& cont
 void TestTvcfontScripting::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    write("@/font.fnt", bytes_of(test_font()));
+    write("@/font.fnt", bytes_of(every_byte_font()));
     write("@/lacking.fnt", bytes_of(font_lacking_three()));
-    write("@/font.c", font_source_text(test_font(), SourceKind::CSource));
+    write("@/font.c", font_source_text(every_byte_font(), SourceKind::CSource));
     write("@/shipped.fnt", read(QStringLiteral(TVC_SHIPPED_DIR "/fonts/TVC_Original_hun.fnt")));
 }
 
@@ -180,7 +169,7 @@ void TestTvcfontScripting::standard_streams_data() {
     QTest::addColumn<QString>("same_as"); // the file the output must equal
     QTest::addColumn<QString>("status_lines");
 
-    const QByteArray font = bytes_of(test_font());
+    const QByteArray font = bytes_of(every_byte_font());
     QTest::newRow("raw in, raw out")
         << QStringList{"convert", "-", "--to", "tvc", "-"} << font << "@/font.fnt"
         << "Betöltve (TVC formátum): szabványos bemenet (1024 bájt)\n"
@@ -221,7 +210,7 @@ void TestTvcfontScripting::from_and_to_override_the_extension() {
     write("@/font-as-c.fnt", read("@/font.c"));
     Run run = tvcfont({"convert", "--from", "C", "@/font-as-c.fnt", "--to", "h", "@/out.fnt"});
     QCOMPARE(run.status, 0);
-    QCOMPARE(read("@/out.fnt"), font_source_text(test_font(), SourceKind::CHeader));
+    QCOMPARE(read("@/out.fnt"), font_source_text(every_byte_font(), SourceKind::CHeader));
     QCOMPARE(run.out_text(), QStringLiteral("Betöltve (C formátum): font-as-c.fnt (1024 bájt)\n"
                                             "Elmentve: out.fnt (8978 bájt)\n"));
     // Without --from, the raw rule reads the text's first 1024 bytes.
