@@ -3,6 +3,7 @@
 
 #include "foreign_font_fixtures.h"
 #include "formats/bdf_font.h"
+#include "test_support.h"
 
 #include <QFile>
 #include <QTest>
@@ -106,17 +107,6 @@ QByteArray replaced(QByteArray text, const QByteArray& from, const QByteArray& t
     return text.replace(from, to);
 }
 
-QStringList picture(const FontData& font, int slot) {
-    QStringList rows;
-    for (int r = 0; r < GLYPH_ROWS; ++r) {
-        QString row;
-        for (int c = 0; c < GLYPH_COLUMNS; ++c)
-            row += font_pixel(font, slot, c, r) ? u'#' : u'.';
-        rows << row;
-    }
-    return rows;
-}
-
 const QStringList SMALL_A{".###....", "#...#...", "#...#...", "#####...",
                           "#...#...", "#...#...", "#...#...", "........"};
 const QStringList SMALL_G{"........", "........", ".####...", "#...#...",
@@ -156,9 +146,9 @@ void TestBdfFont::small_font_by_its_grammar() {
     QFETCH(QByteArray, file);
     const FontImport result = read_bdf_font(bytes(file));
     QVERIFY2(result.font, qPrintable(result.refusal));
-    QCOMPARE(picture(*result.font, 33), SMALL_A);
-    QCOMPARE(picture(*result.font, 71), SMALL_G);
-    QCOMPARE(picture(*result.font, 101), SMALL_O_DOUBLE_ACUTE);
+    QCOMPARE(glyph_picture(*result.font, 33), SMALL_A);
+    QCOMPARE(glyph_picture(*result.font, 71), SMALL_G);
+    QCOMPARE(glyph_picture(*result.font, 101), SMALL_O_DOUBLE_ACUTE);
     QVERIFY(!is_blank(glyph_at(*result.font, 113)));
     QVERIFY(result.missing.contains("ű") && result.missing.contains("B"));
     QVERIFY(!result.missing.contains("ő") && !result.missing.contains("Ű"));
@@ -197,10 +187,10 @@ void TestBdfFont::damaged_glyphs_are_warnings() {
     text = replaced(text, "48\n90\n00\n70", "48\n9Z\n00\n70");
     const FontImport result = read_bdf_font(bytes(text));
     QVERIFY(result.font);
-    QCOMPARE(picture(*result.font, 33).mid(0, 4), SMALL_A.mid(0, 4));
-    QCOMPARE(picture(*result.font, 33).mid(4, 3),
+    QCOMPARE(glyph_picture(*result.font, 33).mid(0, 4), SMALL_A.mid(0, 4));
+    QCOMPARE(glyph_picture(*result.font, 33).mid(4, 3),
              (QStringList{"........", "........", "........"}));
-    QCOMPARE(picture(*result.font, 71), SMALL_G);
+    QCOMPARE(glyph_picture(*result.font, 71), SMALL_G);
     QCOMPARE(result.warnings.size(), 3);
 }
 
@@ -209,7 +199,7 @@ void TestBdfFont::unknown_character_set_gives_ascii() {
         replaced(replaced(small_latin2(), "\"ISO8859\"", "\"FontSpecific\""), "-iso8859-2", "-x-y");
     const FontImport result = read_bdf_font(bytes(text));
     QVERIFY(result.font);
-    QCOMPARE(picture(*result.font, 33), SMALL_A);
+    QCOMPARE(glyph_picture(*result.font, 33), SMALL_A);
     QVERIFY(result.missing.contains("ő"));
     QCOMPARE(result.warnings.size(), 1);
 }

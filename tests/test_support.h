@@ -10,11 +10,25 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
 
 namespace tvc {
+
+// The glyph of a slot as eight rows of '#' (lit) and '.', top row first, so
+// that a failed comparison shows the drawing.
+inline QStringList glyph_picture(const FontData& font, int slot) {
+    QStringList rows;
+    for (int r = 0; r < GLYPH_ROWS; ++r) {
+        QString row;
+        for (int c = 0; c < GLYPH_COLUMNS; ++c)
+            row += font_pixel(font, slot, c, r) ? u'#' : u'.';
+        rows << row;
+    }
+    return rows;
+}
 
 // Every byte value occurs and every glyph differs from its neighbours, so a
 // shifted, truncated or reordered byte shows anywhere.

@@ -3,6 +3,7 @@
 
 #include "foreign_font_fixtures.h"
 #include "formats/yaff_font.h"
+#include "test_support.h"
 
 #include <QTest>
 
@@ -98,17 +99,6 @@ QByteArray replaced(QByteArray text, const QByteArray& from, const QByteArray& t
     return text.replace(from, to);
 }
 
-QStringList picture(const FontData& font, int slot) {
-    QStringList rows;
-    for (int r = 0; r < GLYPH_ROWS; ++r) {
-        QString row;
-        for (int c = 0; c < GLYPH_COLUMNS; ++c)
-            row += font_pixel(font, slot, c, r) ? u'#' : u'.';
-        rows << row;
-    }
-    return rows;
-}
-
 const QStringList SMALL_A{".###....", "#...#...", "#...#...", "#####...",
                           "#...#...", "#...#...", "#...#...", "........"};
 const QStringList SMALL_O_DOUBLE_ACUTE{".#..#...", "#..#....", "........", ".###....",
@@ -151,12 +141,12 @@ void TestYaffFont::labels_and_metrics() {
     const FontImport result = read_yaff_font(bytes(file));
     QVERIFY2(result.font, qPrintable(result.refusal));
     const FontData& f = *result.font;
-    QCOMPARE(picture(f, 33), SMALL_A);
-    QCOMPARE(picture(f, 71)[7], QString(".###...."));  // g's descender in row 7
-    QCOMPARE(picture(f, 101), SMALL_O_DOUBLE_ACUTE);   // ő by code 0xF5
-    QCOMPARE(picture(f, 113)[0], QString(".#..#...")); // Ű composed
-    QCOMPARE(picture(f, 115)[0], QString("..#.....")); // ▲ from ↑
-    QCOMPARE(picture(f, 13), RAISED_DASH);
+    QCOMPARE(glyph_picture(f, 33), SMALL_A);
+    QCOMPARE(glyph_picture(f, 71)[7], QString(".###...."));  // g's descender in row 7
+    QCOMPARE(glyph_picture(f, 101), SMALL_O_DOUBLE_ACUTE);   // ő by code 0xF5
+    QCOMPARE(glyph_picture(f, 113)[0], QString(".#..#...")); // Ű composed
+    QCOMPARE(glyph_picture(f, 115)[0], QString("..#.....")); // ▲ from ↑
+    QCOMPARE(glyph_picture(f, 13), RAISED_DASH);
     QCOMPARE(result.stand_ins, QStringList{"▲ ← ↑"});
     QVERIFY(!result.missing.contains("SPC"));
     QVERIFY(result.missing.contains("ű") && result.missing.contains("B"));
@@ -172,7 +162,7 @@ void TestYaffFont::baseline_from_the_capitals_when_not_given() {
     text = text.first(text.indexOf("\ng:\n"));
     const FontImport result = read_yaff_font(bytes(text));
     QVERIFY(result.font);
-    QCOMPARE(picture(*result.font, 33), SMALL_A);
+    QCOMPARE(glyph_picture(*result.font, 33), SMALL_A);
 }
 
 void TestYaffFont::refusals_data() {

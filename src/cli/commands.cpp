@@ -97,14 +97,23 @@ Outcome run_preview(const PreviewRequest& request) {
     return outcome;
 }
 
+namespace {
+
+// A command that only reads: the load's error line and exit code 1.
+Outcome read_failure(const FontInput& input) {
+    Outcome outcome;
+    outcome.status = EXIT_FILE_ERROR;
+    outcome.err << input.message;
+    return outcome;
+}
+
+} // namespace
+
 Outcome run_info(const InfoRequest& request) {
     Outcome outcome;
     const FontInput input = read_font_input(request.font);
-    if (!input.font) {
-        outcome.status = EXIT_FILE_ERROR;
-        outcome.err << input.message;
-        return outcome;
-    }
+    if (!input.font)
+        return read_failure(input);
     tell_warnings(outcome, input, request.font.path, false, false);
     const QStringList lacking = lacking_characters(input);
     outcome.out << QStringLiteral("Fájl: %1").arg(request.font.path);
@@ -125,11 +134,8 @@ Outcome run_info(const InfoRequest& request) {
 Outcome run_check(const CheckRequest& request) {
     Outcome outcome;
     const FontInput input = read_font_input(request.font);
-    if (!input.font) {
-        outcome.status = EXIT_FILE_ERROR;
-        outcome.err << input.message;
-        return outcome;
-    }
+    if (!input.font)
+        return read_failure(input);
     tell_warnings(outcome, input, request.font.path, request.quiet);
     const std::vector<FontCheckFailure> failures = check_font(*input.font);
     for (const FontCheckFailure& failure : failures)
