@@ -1,6 +1,7 @@
 #include "scroller_frame.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace tvc {
@@ -29,6 +30,14 @@ void draw_glyph(QImage& frame, const FontData& font, int slot, std::int64_t pen,
 
 } // namespace
 
+std::int64_t frame_pen(const ScrollText& text, std::int64_t scroll_x) {
+    const std::int64_t period = text.period();
+    std::int64_t m = scroll_x % period;
+    if (m < 0)
+        m += period;
+    return -((m + SCROLL_SCALE - 1) / SCROLL_SCALE);
+}
+
 // The text repeats from the pen start until the frame is full, the ink
 // carrying over from one repetition to the next. Only the glyphs that touch
 // columns 0..132 are drawn: the ink of any other glyph item is known from the
@@ -46,11 +55,7 @@ void render_frame_into(QImage& frame, const ScrollText& text, std::int64_t scrol
     if (count == 0)
         return;
 
-    const std::int64_t period = text.period();
-    std::int64_t m = scroll_x % period;
-    if (m < 0)
-        m += period;
-    std::int64_t pen = -((m + SCROLL_SCALE - 1) / SCROLL_SCALE);
+    std::int64_t pen = frame_pen(text, scroll_x);
     const std::int64_t width = count * GLYPH_COLUMNS;
     int ink = static_cast<int>(SCROLLER_START_INK);
 
@@ -85,38 +90,67 @@ QImage render_frame(const QString& text, std::int64_t scroll_x, const Palette& p
     return render_frame(ScrollText(text), scroll_x, palette, font);
 }
 
+namespace {
+
+// Where each frame column starts on screen: screen column x shows frame
+// column x * 133 / 800, so column c starts at the first x with
+// x * 133 >= c * 800.
+struct ColumnStarts {
+    std::array<int, FRAME_WIDTH + 1> at{};
+    constexpr ColumnStarts() {
+        for (int c = 0; c <= FRAME_WIDTH; ++c)
+            at[c] = (c * VIEW_WIDTH + FRAME_WIDTH - 1) / FRAME_WIDTH;
+    }
+};
+constexpr ColumnStarts COLUMN_STARTS;
+static_assert(COLUMN_STARTS.at[FRAME_WIDTH] == VIEW_WIDTH);
+
+// One screen row from one frame row. Every run is 6 or 7 pixels wide, so the
+// first six are written whatever the width (the compiler turns them into a
+// few wide stores) and the seventh where the run has one.
+void enlarge_row(const QRgb* line, QRgb* dst) {
+    static_assert(VIEW_WIDTH / FRAME_WIDTH == 6);
+    for (int c = 0; c < FRAME_WIDTH; ++c) {
+        const QRgb v = line[c];
+        QRgb* run = dst + COLUMN_STARTS.at[c];
+        for (int i = 0; i < 6; ++i)
+            run[i] = v;
+        if (COLUMN_STARTS.at[c + 1] - COLUMN_STARTS.at[c] == 7)
+            run[6] = v;
+    }
+}
+
+} // namespace
+
 // Screen pixel (x, y) shows frame pixel (x * 133 / 800, y * 8 / 44): frame
 // columns 0 and 66 become 7 screen pixels wide, every other one 6, and the
-// even rows 6 high, the odd rows 5.
+// even rows 6 high, the odd rows 5. A screen row is built once per frame row
+// and copied to the rows below it that show the same frame row.
 void enlarge_frame_into(const QImage& frame, QImage& out) {
     if (out.size() != QSize(VIEW_WIDTH, VIEW_HEIGHT) || out.format() != QImage::Format_RGB32)
         out = QImage(VIEW_WIDTH, VIEW_HEIGHT, QImage::Format_RGB32);
-    if (frame.isNull()) {
+    if (frame.size() != QSize(FRAME_WIDTH, FRAME_HEIGHT)) {
         out.fill(Qt::black);
         return;
     }
     const QImage src = frame.format() == QImage::Format_RGB32
                            ? frame
                            : frame.convertToFormat(QImage::Format_RGB32);
-    const int src_width = src.width();
+    uchar* const bits = out.bits();
+    const qsizetype stride = out.bytesPerLine();
+    const uchar* previous = nullptr;
     int previous_row = -1;
     for (int y = 0; y < VIEW_HEIGHT; ++y) {
-        const int row = y * src.height() / VIEW_HEIGHT;
-        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+        uchar* dst = bits + y * stride;
+        const int row = y * FRAME_HEIGHT / VIEW_HEIGHT;
         if (row == previous_row) {
-            std::memcpy(dst, out.constScanLine(y - 1), VIEW_WIDTH * sizeof(QRgb));
-            continue;
+            std::memcpy(dst, previous, VIEW_WIDTH * sizeof(QRgb));
+        } else {
+            enlarge_row(reinterpret_cast<const QRgb*>(src.constScanLine(row)),
+                        reinterpret_cast<QRgb*>(dst));
+            previous_row = row;
         }
-        const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(row));
-        // Runs of equal source columns: each frame pixel fills its run.
-        int x = 0;
-        for (int column = 0; column < src_width && x < VIEW_WIDTH; ++column) {
-            const int run_end =
-                std::min(VIEW_WIDTH, ((column + 1) * VIEW_WIDTH + src_width - 1) / src_width);
-            std::fill(dst + x, dst + run_end, line[column]);
-            x = run_end;
-        }
-        previous_row = row;
+        previous = dst;
     }
 }
 

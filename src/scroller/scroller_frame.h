@@ -20,6 +20,11 @@ inline constexpr int SCROLL_SCALE = 6;
 inline constexpr int VIEW_WIDTH = 800;
 inline constexpr int VIEW_HEIGHT = 44;
 
+// The frame column where the first repetition of `text` starts at scroll
+// position `scroll_x` (>= 0): 0 or less. Two positions with the same start
+// give the same frame.
+std::int64_t frame_pen(const ScrollText& text, std::int64_t scroll_x);
+
 // The 133x8 frame of `text` at scroll position `scroll_x` (>= 0), in
 // Format_RGB32.
 QImage render_frame(const ScrollText& text, std::int64_t scroll_x, const Palette& palette,
@@ -28,7 +33,8 @@ QImage render_frame(const ScrollText& text, std::int64_t scroll_x, const Palette
 QImage render_frame(const QString& text, std::int64_t scroll_x, const Palette& palette,
                     const FontData& font);
 
-// The frame enlarged to 800x44 by nearest neighbour.
+// The 133x8 frame enlarged to 800x44 by nearest neighbour (a picture of any
+// other size gives a black one).
 QImage enlarge_frame(const QImage& frame);
 
 // The same two steps into pictures kept from one frame to the next, which
