@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -187,7 +188,11 @@ void TestScrollerPanel::stopped_ticks_change_nothing() {
 }
 
 // The stopped scroller's timer sleeps: no tick wakes the window. A start arms
-// it for one interval, every tick re-arms it, a stop disarms it.
+// it, every wake-up re-arms it, a stop disarms it. It wakes the window only
+// for the ticks that move the picture: after a start from position 0 the
+// first tick would show the same frame, so it fires for the second one, 40 ms
+// after the press. The text still moves at one tick per 20 ms, never ahead of
+// the clock, and every wake-up shows the frame of the tick it ends with.
 void TestScrollerPanel::timer_runs_only_while_running() {
     const auto* timer = panel_->findChild<QTimer*>(QStringLiteral("scroller_timer"));
     QVERIFY(timer);
@@ -196,17 +201,32 @@ void TestScrollerPanel::timer_runs_only_while_running() {
     panel_->loop();
     QVERIFY(!timer->isActive());
 
+    QElapsedTimer clock;
+    clock.start();
     panel_->toggle_scroller();
     QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), 20);
+    QCOMPARE(timer->interval(), 40);
     QVERIFY(timer->isSingleShot());
     QCOMPARE(panel_->scroll_x(), 0); // the first tick comes later
-    QTRY_VERIFY_WITH_TIMEOUT(panel_->scroll_x() >= 6, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(panel_->scroll_x() >= 12, 2000);
+    QSignalSpy woke(timer, &QTimer::timeout);
+    QVERIFY(woke.wait(1000));
+    const std::int64_t reached = panel_->scroll_x();
+    // Qt's coarse timers may fire up to 5 % early.
+    QVERIFY2(reached <= 2 * (clock.elapsed() / 19 + 1), qPrintable(QString::number(reached)));
+    QCOMPARE(panel_->scroller_photo(),
+             expected_photo(default_scroll_text(), reached - 2, palette_name_, font_));
     QVERIFY(timer->isActive());
+    QVERIFY(timer->interval() <= 60);
 
+    // The ticks slept through still count: a stop between two wake-ups
+    // leaves the text where a tick every 20 ms would have taken it.
+    QTest::qWait(25);
     panel_->toggle_scroller();
     QVERIFY(!timer->isActive());
     const std::int64_t stopped_at = panel_->scroll_x();
+    QVERIFY2(stopped_at >= reached + 2 && stopped_at <= 2 * (clock.elapsed() / 19 + 1),
+             qPrintable(QStringLiteral("%1 after %2").arg(stopped_at).arg(reached)));
     QTest::qWait(100);
     QCOMPARE(panel_->scroll_x(), stopped_at);
     QVERIFY(!timer->isActive());

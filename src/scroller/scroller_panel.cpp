@@ -51,8 +51,7 @@ ScrollerPanel::ScrollerPanel(const FontData& font, const Palette& palette, QWidg
 
     tick_timer_.setObjectName(QStringLiteral("scroller_timer"));
     tick_timer_.setSingleShot(true);
-    tick_timer_.setInterval(TICK_MS);
-    connect(&tick_timer_, &QTimer::timeout, this, &ScrollerPanel::loop);
+    connect(&tick_timer_, &QTimer::timeout, this, &ScrollerPanel::run_armed_ticks);
 }
 
 void ScrollerPanel::build_controls() {
@@ -135,17 +134,20 @@ void ScrollerPanel::show_button_state() {
 }
 
 void ScrollerPanel::render_scroller_frame(const FontData& font, const Palette& palette) {
+    catch_up_ticks();
     font_ = font;
     palette_ = palette;
     render_current_frame();
+    if (is_scroll_running_ && loop_started_)
+        arm_timer();
 }
 
 // The frame is drawn into one of two kept pictures and compared with the one
-// on screen: the running text moves one column every third tick, so two
-// ticks in three draw what is already shown and need no enlargement and no
-// repaint. A new frame is enlarged into the kept photo, which the canvas
-// shows without copying it.
+// on screen: a frame that shows what is already shown needs no enlargement
+// and no repaint. A new frame is enlarged into the kept photo, which the
+// canvas shows without copying it.
 void ScrollerPanel::render_current_frame() {
+    rendered_x_ = scroll_x_;
     render_frame_into(next_frame_, prepared_text_, scroll_x_, palette_, font_);
     if (!scroller_photo_.isNull() && next_frame_ == frame_)
         return;
@@ -155,38 +157,96 @@ void ScrollerPanel::render_current_frame() {
 }
 
 void ScrollerPanel::on_scroll_text_change() {
+    catch_up_ticks();
     scroll_text_ = txt_scroller_input->text();
     if (scroll_text_ != prepared_text_.text())
         prepared_text_ = ScrollText(scroll_text_);
     render_current_frame();
+    if (is_scroll_running_ && loop_started_)
+        arm_timer();
 }
 
 void ScrollerPanel::toggle_scroller() {
+    if (is_scroll_running_)
+        catch_up_ticks();
     is_scroll_running_ = !is_scroll_running_;
     show_button_state();
-    if (!is_scroll_running_)
+    if (!is_scroll_running_) {
         tick_timer_.stop();
-    else if (loop_started_)
-        tick_timer_.start();
+    } else if (loop_started_) {
+        last_tick_ = std::chrono::steady_clock::now();
+        arm_timer();
+    }
     Q_EMIT status_message(is_scroll_running_ ? QString::fromUtf8("Futószöveg elindítva.")
                                              : QString::fromUtf8("Futószöveg megállítva."));
 }
 
 void ScrollerPanel::start_scroller_loop() {
     loop_started_ = true;
-    if (is_scroll_running_)
-        tick_timer_.start();
+    if (is_scroll_running_) {
+        last_tick_ = std::chrono::steady_clock::now();
+        arm_timer();
+    }
 }
 
-// A tick of the stopped scroller would change nothing, so the timer only runs
-// while the scroller does: stopping it lets the window sleep, and a start
-// arms it afresh, the first tick coming one interval after the press.
 void ScrollerPanel::loop() {
     if (!is_scroll_running_)
         return;
     render_current_frame();
     scroll_x_ += scroll_speed_;
-    tick_timer_.start();
+}
+
+// The text moves one frame column every third tick, so two ticks in three
+// would draw the frame that is already shown. Those ticks change nothing but
+// the position, so the timer sleeps through them: it is armed for the first
+// tick that shows something new, and when it fires, the ticks it stood for
+// run at once, the last one rendering. The picture changes when it would
+// have changed with a wake-up every 20 ms, and the window wakes a third as
+// often. As with a tick that arms the next one after its work, a late
+// wake-up delays the text rather than making it jump.
+void ScrollerPanel::run_armed_ticks() {
+    scroll_x_ += std::int64_t{scroll_speed_} * (ticks_armed_ - 1);
+    ticks_armed_ = 1;
+    loop();
+    last_tick_ = std::chrono::steady_clock::now();
+    arm_timer();
+}
+
+// Before anything else renders or the scroller stops, the ticks that have
+// come since the last wake-up take their steps, so that the position is the
+// one a tick every 20 ms would have reached. Fewer than the armed ticks have
+// come, and none of them would have changed the picture.
+void ScrollerPanel::catch_up_ticks() {
+    if (!is_scroll_running_ || !tick_timer_.isActive())
+        return;
+    using namespace std::chrono;
+    const auto since = steady_clock::now() - last_tick_;
+    const int come = std::min<std::int64_t>(ticks_armed_ - 1, since / milliseconds(TICK_MS));
+    if (come <= 0)
+        return;
+    scroll_x_ += std::int64_t{scroll_speed_} * come;
+    ticks_armed_ -= come;
+    last_tick_ += milliseconds(TICK_MS) * come;
+}
+
+// Counted from the last tick; a timer armed again after an edit keeps the
+// rhythm of the ticks.
+void ScrollerPanel::arm_timer() {
+    using namespace std::chrono;
+    ticks_armed_ = ticks_to_next_change();
+    const auto due = last_tick_ + milliseconds(TICK_MS) * ticks_armed_;
+    const auto wait = ceil<milliseconds>(due - steady_clock::now()).count();
+    tick_timer_.start(static_cast<int>(std::max<std::int64_t>(0, wait)));
+}
+
+// The n-th tick from now renders at scroll_x + (n - 1) * speed. The frame
+// start moves at least once in SCROLL_SCALE ticks, so the search is short.
+int ScrollerPanel::ticks_to_next_change() const {
+    const std::int64_t shown = frame_pen(prepared_text_, rendered_x_);
+    for (int n = 1; n < SCROLL_SCALE; ++n)
+        if (frame_pen(prepared_text_, scroll_x_ + std::int64_t{scroll_speed_} * (n - 1)) != shown)
+            return n;
+    return SCROLL_SCALE;
 }
 
 bool ScrollerPanel::eventFilter(QObject* watched, QEvent* event) {

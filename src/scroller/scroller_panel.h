@@ -3,7 +3,7 @@
 // scroller, with the text field, the palette list and the start/stop button.
 // The window hands it the font and the palette with every frame it asks for
 // after an edit or a palette change; the panel keeps copies of both for the
-// frames of its own, on every text change and on every tick of the 20 ms
+// frames of its own, on every text change and on the ticks of the 20 ms
 // one-shot timer that moves the text while it runs (while it stands still the
 // timer sleeps). Its widgets are found by their object names:
 // txt_scroller_input, cmb_palette, btn_pause and scroll_canvas.
@@ -17,6 +17,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdint>
 
 class QComboBox;
@@ -50,8 +51,8 @@ public:
     // Lets the ticks begin; called once, after the first frame. The timer is
     // armed now if the scroller runs, otherwise when it is started.
     void start_scroller_loop();
-    // The tick: renders, advances and re-arms while running; does nothing
-    // while stopped.
+    // One tick: renders and advances while running; does nothing while
+    // stopped.
     void loop();
 
 Q_SIGNALS:
@@ -67,6 +68,14 @@ private:
     // The frame of the current text and position in the kept font and palette.
     void render_current_frame();
 
+    // The ticks of a running scroller come every 20 ms, but only one in
+    // three moves the picture; the timer wakes the window only for the ticks
+    // that do and runs the ticks in between at that moment (see the .cpp).
+    void run_armed_ticks();
+    void catch_up_ticks();
+    void arm_timer();
+    int ticks_to_next_change() const;
+
     ScrollCanvas* scroll_canvas = nullptr;
     QLineEdit* txt_scroller_input = nullptr;
     QComboBox* cmb_palette = nullptr;
@@ -80,6 +89,10 @@ private:
     int scroll_speed_ = 2;
     bool is_scroll_running_ = false;
     bool loop_started_ = false;
+    std::int64_t rendered_x_ = 0; // the position of the frame on screen
+    // The ticks the armed timer stands for, and when the last tick ran.
+    int ticks_armed_ = 0;
+    std::chrono::steady_clock::time_point last_tick_;
     QImage frame_;      // 133x8, the frame on screen
     QImage next_frame_; // 133x8, the frame being drawn
     QImage scroller_photo_;
