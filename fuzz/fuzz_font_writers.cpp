@@ -1,16 +1,15 @@
-// Every writer of the font (.fnt, .png, .c, .h, .asm) on any font: what it
-// writes reads back to the same font by the route the loader takes for that
-// kind (the .png through the picture import, the C forms through the C source
-// scanner), and the assembler form holds the 1024 bytes in order.
+// The byte and text writers of the font (.fnt, .c, .h, .asm) on any font: what
+// they write reads back to the same font by the route the loader takes for
+// that kind (the C forms through the C source scanner), and the assembler form
+// holds the 1024 bytes in order. The .png sheet, some twenty times slower to
+// write and read, has a target of its own (fuzz_font_sheet_png).
 
 #include "formats/c_source_scanner.h"
 #include "formats/converters.h"
 #include "formats/font_source_text.h"
-#include "formats/png_sheet.h"
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QImageWriter>
 
 #include <cstdlib>
 #include <span>
@@ -25,18 +24,6 @@ tvc::FontData read_back_c(QByteArray text) {
     if (!tvc::scan_c_source(device, scanner, 4096))
         std::abort();
     return tvc::font_from_c_source_values(scanner.values());
-}
-
-tvc::FontData read_back_png(const tvc::FontData& font) {
-    QBuffer encoded;
-    encoded.open(QIODevice::ReadWrite);
-    if (!QImageWriter(&encoded, "png").write(tvc::font_sheet_image(font)))
-        std::abort();
-    encoded.seek(0);
-    const tvc::DecodedPicture decoded = tvc::decode_sheet_picture(encoded);
-    if (decoded.picture.isNull())
-        std::abort();
-    return tvc::font_from_sheet_image(decoded.picture);
 }
 
 // The values of the `db` lines, in order: each operand up to a comment is a
@@ -61,26 +48,22 @@ std::vector<std::uint8_t> asm_bytes(const QByteArray& text) {
 
 } // namespace
 
-// The first byte picks the writer (each is slow enough that taking all four
-// at every input would cut the rate by four); the rest is the font.
+// The first byte picks the writer (taking all of them at every input would
+// cut the rate by their number); the rest is the font.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
     const tvc::FontData font = tvc::font_from_bytes(std::span(data + 1, size - 1));
-    switch (data[0] % 5) {
+    switch (data[0] % 4) {
     case 0: // .fnt: the bytes themselves, read back raw
         if (tvc::font_from_bytes(font) != font)
             std::abort();
         break;
     case 1:
-        if (read_back_png(font) != font)
-            std::abort();
-        break;
-    case 2:
         if (read_back_c(tvc::font_source_text(font, tvc::SourceKind::CSource)) != font)
             std::abort();
         break;
-    case 3:
+    case 2:
         if (read_back_c(tvc::font_source_text(font, tvc::SourceKind::CHeader)) != font)
             std::abort();
         break;
