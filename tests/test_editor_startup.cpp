@@ -210,27 +210,25 @@ void TestEditorStartup::icon_from_the_first_folder_that_holds_a_readable_one() {
 }
 
 // The shipped icon holds its small sizes as bitmaps and the largest as PNG,
-// which are read apart: each size is there, as Qt's ICO reader reads it.
+// which are read apart: each size is there, as Qt's ICO reader reads it, and
+// in the file's order, in which the window system is given them.
 void TestEditorStartup::shipped_icon_keeps_every_picture() {
     const QString path = QStringLiteral(TVC_SHIPPED_DIR "/app_icon.ico");
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QIcon icon = icon_from_ico(file.readAll());
     QImageReader reader(path, "ico");
-    QList<int> sizes;
+    QList<QSize> in_file;
     for (int i = 0; i < reader.imageCount(); ++i) {
         QVERIFY(reader.jumpToImage(i));
         const QImage expected = reader.read().convertToFormat(QImage::Format_ARGB32);
         QVERIFY(!expected.isNull());
-        sizes << expected.width();
-        QVERIFY2(icon.availableSizes().contains(expected.size()),
-                 qPrintable(QString::number(expected.width())));
+        in_file << expected.size();
         QCOMPARE(icon.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32),
                  expected);
     }
-    std::sort(sizes.begin(), sizes.end());
-    QCOMPARE(sizes, (QList<int>{16, 32, 48, 256}));
-    QCOMPARE(icon.availableSizes().size(), sizes.size());
+    QCOMPARE(in_file, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {256, 256}}));
+    QCOMPARE(icon.availableSizes(), in_file);
 }
 
 void TestEditorStartup::installed_program_finds_its_share_folder_data() {

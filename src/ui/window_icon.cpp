@@ -59,11 +59,10 @@ QIcon icon_from_ico(const QByteArray& bytes) {
         return {};
 
     QIcon icon;
-    // The PNG pictures are read here; the directory of this copy is rewritten
-    // to list only the other ones, for the ICO handler. The pictures' bytes
-    // stay where the entries say.
-    QByteArray bitmaps = bytes;
-    int bitmap_count = 0;
+    // Each picture in the file's order, the order in which the window system
+    // is given them: one stored as PNG by the PNG reader, any other by the
+    // ICO handler, from a copy whose directory lists only that picture (whose
+    // bytes stay where the entry says).
     for (int i = 0; i < count; ++i) {
         const qsizetype entry = DIRECTORY_BYTES + ENTRY_BYTES * i;
         const quint32 size = le32(bytes, entry + 8);
@@ -74,14 +73,11 @@ QIcon icon_from_ico(const QByteArray& bytes) {
         if (picture.startsWith("\x89PNG\r\n\x1a\n")) {
             add_images(icon, picture, "png");
         } else {
-            bitmaps.replace(DIRECTORY_BYTES + ENTRY_BYTES * bitmap_count, ENTRY_BYTES,
-                            bytes.mid(entry, ENTRY_BYTES));
-            ++bitmap_count;
+            QByteArray single = bytes;
+            put_le16(single, 4, 1);
+            single.replace(DIRECTORY_BYTES, ENTRY_BYTES, bytes.mid(entry, ENTRY_BYTES));
+            add_images(icon, single, "ico");
         }
-    }
-    if (bitmap_count > 0) {
-        put_le16(bitmaps, 4, static_cast<quint32>(bitmap_count));
-        add_images(icon, bitmaps, "ico");
     }
     return icon;
 }
