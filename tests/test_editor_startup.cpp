@@ -7,9 +7,11 @@
 #include "scroller/scroller_panel.h"
 #include "ui/pixel_canvas.h"
 #include "ui/pixel_editor_panel.h"
+#include "ui/window_icon.h"
 
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -30,6 +32,7 @@ private Q_SLOTS:
     void window_and_first_views();
     void icon_from_the_first_folder_that_holds_a_readable_one_data();
     void icon_from_the_first_folder_that_holds_a_readable_one();
+    void shipped_icon_keeps_every_picture();
     void installed_program_finds_its_share_folder_data();
     void installed_program_finds_its_share_folder();
     void status_line_time_stamp_data();
@@ -204,6 +207,28 @@ void TestEditorStartup::icon_from_the_first_folder_that_holds_a_readable_one() {
     place(h.bundle_dir, in_bundle);
     h.start();
     QCOMPARE(!h.window->windowIcon().availableSizes().isEmpty(), has_icon);
+}
+
+// The shipped icon holds its small sizes as bitmaps and the largest as PNG,
+// which are read apart: each size is there, as Qt's ICO reader reads it, and
+// in the file's order, in which the window system is given them.
+void TestEditorStartup::shipped_icon_keeps_every_picture() {
+    const QString path = QStringLiteral(TVC_SHIPPED_DIR "/app_icon.ico");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QIcon icon = icon_from_ico(file.readAll());
+    QImageReader reader(path, "ico");
+    QList<QSize> in_file;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        QVERIFY(reader.jumpToImage(i));
+        const QImage expected = reader.read().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!expected.isNull());
+        in_file << expected.size();
+        QCOMPARE(icon.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+                 expected);
+    }
+    QCOMPARE(in_file, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {256, 256}}));
+    QCOMPARE(icon.availableSizes(), in_file);
 }
 
 void TestEditorStartup::installed_program_finds_its_share_folder_data() {

@@ -1,12 +1,18 @@
 // The typefaces the window asks for: never a family that is not installed
 // (Qt's Windows font engine crashes falling back from a missing one), in the
-// order wanted, spelt as installed.
+// order wanted, spelt as installed; and the application's style, whose one
+// icon of its own is the platform style's.
 
+#include "widgets/app_style.h"
 #include "widgets/symbol_button.h"
 #include "widgets/ui_style.h"
 
 #include <QFontDatabase>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
+
+#include <memory>
 
 using namespace tvc;
 
@@ -17,6 +23,8 @@ private slots:
     void present_families_data();
     void present_families();
     void fonts_name_only_installed_families();
+    void app_style_extension_icon_data();
+    void app_style_extension_icon();
 };
 
 void TestUiStyle::present_families_data() {
@@ -57,6 +65,30 @@ void TestUiStyle::fonts_name_only_installed_families() {
     for (const QFont& font : fonts)
         for (const QString& family : font.families())
             QVERIFY2(installed.contains(family), qPrintable(family));
+}
+
+void TestUiStyle::app_style_extension_icon_data() {
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+// The icon the application's style reads itself is the platform style's, in
+// every size and pixel.
+void TestUiStyle::app_style_extension_icon() {
+    QFETCH(Qt::LayoutDirection, direction);
+    AppStyle app_style;
+    std::unique_ptr<QStyle> platform(QStyleFactory::create(app_style.baseStyle()->name()));
+    QVERIFY(platform);
+    QStyleOption option;
+    option.direction = direction;
+    const QIcon ours = app_style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option);
+    const QIcon theirs =
+        platform->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option);
+    QVERIFY(!theirs.availableSizes().isEmpty());
+    QCOMPARE(ours.availableSizes(), theirs.availableSizes());
+    for (const QSize& size : theirs.availableSizes())
+        QCOMPARE(ours.pixmap(size).toImage(), theirs.pixmap(size).toImage());
 }
 
 QTEST_MAIN(TestUiStyle)

@@ -6,18 +6,16 @@
 #include "ui/char_table/char_table_panel.h"
 #include "ui/pixel_canvas.h"
 #include "ui/pixel_editor_panel.h"
+#include "ui/window_icon.h"
 #include "widgets/ui_style.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPalette>
-#include <QPixmap>
 
 namespace tvc {
 
@@ -63,19 +61,7 @@ void TVCFontEditor::set_window_icon() {
         std::optional<QByteArray> bytes = read_small_file(path, MAX_ICON_BYTES);
         if (!bytes)
             continue;
-        QBuffer buffer(&*bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        QIcon icon;
-        constexpr int MAX_ICON_IMAGES = 64;
-        for (int i = 0; i < MAX_ICON_IMAGES; ++i) {
-            QImage image;
-            if (!reader.read(&image))
-                break;
-            icon.addPixmap(QPixmap::fromImage(image));
-            if (!reader.jumpToNextImage())
-                break;
-        }
+        const QIcon icon = icon_from_ico(*bytes);
         if (icon.availableSizes().isEmpty())
             continue; // unreadable: try the next folder
         root_->setWindowIcon(icon);

@@ -5,6 +5,7 @@
 #include "ui/app_folders.h"
 #include "ui/font_editor.h"
 #include "ui/qt_user_dialogs.h"
+#include "widgets/app_style.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -19,6 +20,9 @@ int main(int argc, char* argv[]) {
     int qt_argc = argc > 0 ? 1 : 0;
     char* qt_argv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     QApplication app(qt_argc, qt_argv);
+    // The platform style, with the one icon that every menu bar loads read
+    // without loading every image plugin (app_style.h).
+    QApplication::setStyle(new tvc::AppStyle);
 
     // Every text of the editor is Hungarian, whatever the desktop's language;
     // Qt's own file dialogs and message box buttons follow where Qt's

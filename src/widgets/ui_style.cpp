@@ -28,8 +28,12 @@ QStringList present_families(const QStringList& wanted, const QStringList& avail
     return present;
 }
 
+// Qt builds its list of families anew at every call, and the window asks for
+// fonts some hundred times (every button measures and paints with one); the
+// typefaces installed do not change while the program runs.
 QStringList installed_families(const QStringList& wanted) {
-    return present_families(wanted, QFontDatabase::families());
+    static const QStringList installed = QFontDatabase::families();
+    return present_families(wanted, installed);
 }
 
 namespace {

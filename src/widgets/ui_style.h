@@ -16,12 +16,12 @@ namespace tvc {
 // spelt as `available` spells them (font families match case-insensitively).
 QStringList present_families(const QStringList& wanted, const QStringList& available);
 
-// present_families() against the typefaces installed here. A font is never
-// asked for by a family that is missing: Qt's Windows font engine falls back
-// from a missing family through a substitute whose character map it misreads
-// for characters beyond U+FFFF (the pictographs), and the program crashes
-// where "Segoe UI" is absent. With none present, the font keeps the desktop's
-// default family.
+// present_families() against the typefaces installed here, as they were at
+// the first call. A font is never asked for by a family that is missing: Qt's
+// Windows font engine falls back from a missing family through a substitute
+// whose character map it misreads for characters beyond U+FFFF (the
+// pictographs), and the program crashes where "Segoe UI" is absent. With
+// none present, the font keeps the desktop's default family.
 QStringList installed_families(const QStringList& wanted);
 
 // "Segoe UI" and "Consolas" are Windows typefaces; where they are missing Qt is

@@ -44,7 +44,14 @@ const char* look_name(CharButtonState look) {
 
 } // namespace
 
-CharButton::CharButton(const QString& label, const QColor& label_colour, QWidget* parent)
+QIcon CharButton::placeholder_icon() {
+    QPixmap placeholder(THUMBNAIL_SIZE, THUMBNAIL_SIZE);
+    placeholder.fill(Qt::black);
+    return QIcon(placeholder);
+}
+
+CharButton::CharButton(const QString& label, const QColor& label_colour, const QIcon& size_icon,
+                       QWidget* parent)
     : QToolButton(parent) {
     QPalette colours = palette();
     colours.setColor(QPalette::ButtonText, label_colour);
@@ -53,9 +60,7 @@ CharButton::CharButton(const QString& label, const QColor& label_colour, QWidget
     setIconSize(QSize(THUMBNAIL_SIZE, THUMBNAIL_SIZE));
     // The icon only sizes the button; the thumbnail is drawn from its own
     // pixmap, so replacing it leaves the layout alone.
-    QPixmap placeholder(THUMBNAIL_SIZE, THUMBNAIL_SIZE);
-    placeholder.fill(Qt::black);
-    setIcon(QIcon(placeholder));
+    setIcon(size_icon);
     setText(label);
     setProperty("look", QString::fromLatin1(look_name(look_)));
 }

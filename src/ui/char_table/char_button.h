@@ -8,6 +8,7 @@
 // without matching style rules or re-polishing it.
 
 #include <QColor>
+#include <QIcon>
 #include <QPixmap>
 #include <QToolButton>
 
@@ -19,7 +20,12 @@ class CharButton : public QToolButton {
     Q_OBJECT
 public:
     // The label is drawn in the palette's button text colour, `label_colour`.
-    CharButton(const QString& label, const QColor& label_colour, QWidget* parent);
+    // `size_icon` is never drawn: a picture of the thumbnail's size, it gives
+    // the button its size (placeholder_icon(), one for all the buttons).
+    CharButton(const QString& label, const QColor& label_colour, const QIcon& size_icon,
+               QWidget* parent);
+
+    static QIcon placeholder_icon();
 
     void set_thumbnail(const QPixmap& thumbnail);
     void set_look(CharButtonState look);
