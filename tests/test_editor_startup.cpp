@@ -164,7 +164,7 @@ void TestEditorStartup::window_and_first_views() {
 }
 
 void TestEditorStartup::icon_from_the_first_folder_that_holds_a_readable_one_data() {
-    QTest::addColumn<QString>("in_exe"); // "", "junk", "fifo" or "icon"
+    QTest::addColumn<QString>("in_exe"); // "", "junk", "fifo", "huge" or "icon"
     QTest::addColumn<QString>("in_bundle");
     QTest::addColumn<bool>("has_icon");
     QTest::newRow("none anywhere") << ""
@@ -174,6 +174,11 @@ void TestEditorStartup::icon_from_the_first_folder_that_holds_a_readable_one_dat
     QTest::newRow("unreadable beside, readable in the bundle") << "junk"
                                                                << "icon" << true;
     QTest::newRow("unreadable only") << "junk"
+                                     << "" << false;
+    // An icon file is read whole, up to 4 MiB; a larger one is passed over.
+    QTest::newRow("over 4 MiB beside, readable in the bundle") << "huge"
+                                                               << "icon" << true;
+    QTest::newRow("over 4 MiB only") << "huge"
                                      << "" << false;
 #ifndef _WIN32
     // Opened as it was, a FIFO would hold the start-up until a writer came.
@@ -197,10 +202,13 @@ void TestEditorStartup::icon_from_the_first_folder_that_holds_a_readable_one() {
 #ifndef _WIN32
             QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
 #endif
-        } else if (kind == QLatin1String("icon")) {
+        } else if (kind == QLatin1String("icon") || kind == QLatin1String("huge")) {
             QImage image(32, 32, QImage::Format_ARGB32);
             image.fill(Qt::red);
             QVERIFY(image.save(path, "ICO"));
+            // The pictures stay readable; the file only grows past the limit.
+            if (kind == QLatin1String("huge"))
+                QVERIFY(QFile(path).resize(4 * 1024 * 1024 + 1));
         }
     };
     place(h.exe_dir, in_exe);

@@ -175,9 +175,11 @@ std::optional<QByteArray> read_small_file(const QString& path, qint64 max_bytes)
     if (unreadable_file_reason(path))
         return std::nullopt;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > max_bytes)
         return std::nullopt;
-    QByteArray bytes = file.read(max_bytes + 1);
+    // A read of n bytes takes a buffer of n bytes first: the file's own size
+    // (one byte more tells a file that grew since) rather than the limit.
+    QByteArray bytes = file.read(file.size() + 1);
     if (bytes.size() > max_bytes || file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
