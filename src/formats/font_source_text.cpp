@@ -23,42 +23,55 @@ QString slot_label(int slot) {
     return label;
 }
 
-// Two upper-case hex digits of a byte.
-QString hex2(std::uint8_t value) {
-    return QStringLiteral("%1").arg(unsigned{value}, 2, 16, QLatin1Char('0')).toUpper();
+// Two upper-case hex digits of a byte, appended in place: the text has 1024
+// of them, and formatting each as a string of its own made writing the font
+// ten times slower than scanning it back.
+void append_hex2(QString& text, std::uint8_t value) {
+    static constexpr char DIGITS[] = "0123456789ABCDEF";
+    text += QLatin1Char(DIGITS[value >> 4]);
+    text += QLatin1Char(DIGITS[value & 0x0f]);
 }
 
-QString c_glyph_line(const FontData& font, int slot) {
-    QString line = QStringLiteral("    ");
-    for (std::size_t r = 0; r < GLYPH_BYTES; ++r)
-        line += QStringLiteral("0x") + hex2(font[slot * GLYPH_BYTES + r]) + QStringLiteral(", ");
-    return line + QStringLiteral("/* ") + slot_label(slot) + QStringLiteral(" */\n");
+void append_c_glyph_line(QString& text, const FontData& font, int slot) {
+    text += QLatin1StringView("    ");
+    for (std::size_t r = 0; r < GLYPH_BYTES; ++r) {
+        text += QLatin1StringView("0x");
+        append_hex2(text, font[slot * GLYPH_BYTES + r]);
+        text += QLatin1StringView(", ");
+    }
+    text += QLatin1StringView("/* ") + slot_label(slot) + QLatin1StringView(" */\n");
 }
 
 // `db 03Ch`: a hex number with a leading digit and an `h` suffix, which
 // pasmo, sjasmplus, z80asm and the classic assemblers all read.
-QString asm_glyph_line(const FontData& font, int slot) {
-    QString line = QStringLiteral("        db ");
+void append_asm_glyph_line(QString& text, const FontData& font, int slot) {
+    text += QLatin1StringView("        db ");
     for (std::size_t r = 0; r < GLYPH_BYTES; ++r) {
         if (r > 0)
-            line += QLatin1Char(',');
-        line += QLatin1Char('0') + hex2(font[slot * GLYPH_BYTES + r]) + QLatin1Char('h');
+            text += QLatin1Char(',');
+        text += QLatin1Char('0');
+        append_hex2(text, font[slot * GLYPH_BYTES + r]);
+        text += QLatin1Char('h');
     }
-    return line + QStringLiteral("    ; ") + slot_label(slot) + QLatin1Char('\n');
+    text += QLatin1StringView("    ; ") + slot_label(slot) + QLatin1Char('\n');
 }
+
+// Room for the whole text at once: about a hundred characters a glyph.
+constexpr qsizetype TEXT_RESERVE = GLYPH_COUNT * 112 + 256;
 
 const char* const LAYOUT_NOTE = "Videoton TVC betűkészlet: 128 karakter, karakterenként 8 bájt "
                                 "felülről lefelé; a 7. bit a bal szélső képpont";
 
 QString c_text(const FontData& font, SourceKind kind) {
-    QString text =
-        QStringLiteral("/* ") + QString::fromUtf8(LAYOUT_NOTE) + QStringLiteral(" */\n\n");
+    QString text;
+    text.reserve(TEXT_RESERVE);
+    text += QStringLiteral("/* ") + QString::fromUtf8(LAYOUT_NOTE) + QStringLiteral(" */\n\n");
     const bool header = kind == SourceKind::CHeader;
     if (header)
         text += QStringLiteral("#ifndef TVC_FONT_H\n#define TVC_FONT_H\n\nstatic ");
     text += QStringLiteral("const unsigned char tvc_font[1024] = {\n");
     for (int slot = 0; slot < GLYPH_COUNT; ++slot)
-        text += c_glyph_line(font, slot);
+        append_c_glyph_line(text, font, slot);
     text += QStringLiteral("};\n");
     if (header)
         text += QStringLiteral("\n#endif\n");
@@ -66,10 +79,12 @@ QString c_text(const FontData& font, SourceKind kind) {
 }
 
 QString asm_text(const FontData& font) {
-    QString text = QStringLiteral("; ") + QString::fromUtf8(LAYOUT_NOTE) + QStringLiteral("\n\n");
+    QString text;
+    text.reserve(TEXT_RESERVE);
+    text += QStringLiteral("; ") + QString::fromUtf8(LAYOUT_NOTE) + QStringLiteral("\n\n");
     text += QStringLiteral("tvc_font:\n");
     for (int slot = 0; slot < GLYPH_COUNT; ++slot)
-        text += asm_glyph_line(font, slot);
+        append_asm_glyph_line(text, font, slot);
     return text;
 }
 
