@@ -5,16 +5,17 @@ namespace tvc {
 QImage make_char_thumbnail(const Glyph& glyph, Rgb ink) {
     constexpr int scale = THUMBNAIL_SIZE / GLYPH_COLUMNS;
     QImage img(THUMBNAIL_SIZE, THUMBNAIL_SIZE, QImage::Format_RGB32);
-    img.fill(qRgb(0, 0, 0));
     const QRgb lit = qRgb(ink.r, ink.g, ink.b);
+    const QRgb unlit = qRgb(0, 0, 0);
     // Writing the blocks directly avoids QImage::scaled, whose fast mode picks
-    // its source pixel from the top-left corner rather than the centre.
-    for (int r = 0; r < GLYPH_ROWS; ++r)
-        for (int c = 0; c < GLYPH_COLUMNS; ++c)
-            if (glyph_pixel(glyph, c, r))
-                for (int y = r * scale; y < (r + 1) * scale; ++y)
-                    for (int x = c * scale; x < (c + 1) * scale; ++x)
-                        img.setPixel(x, y, lit);
+    // its source pixel from the top-left corner rather than the centre; and
+    // writing the rows through their pointers rather than pixel by pixel
+    // keeps a rebuild of the 128 thumbnails cheap.
+    for (int y = 0; y < THUMBNAIL_SIZE; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < THUMBNAIL_SIZE; ++x)
+            line[x] = glyph_pixel(glyph, x / scale, y / scale) ? lit : unlit;
+    }
     return img;
 }
 
