@@ -171,14 +171,14 @@ void ScrollerPanel::toggle_scroller() {
         catch_up_ticks();
     is_scroll_running_ = !is_scroll_running_;
     show_button_state();
+    Q_EMIT status_message(is_scroll_running_ ? QString::fromUtf8("Futószöveg elindítva.")
+                                             : QString::fromUtf8("Futószöveg megállítva."));
     if (!is_scroll_running_) {
         tick_timer_.stop();
     } else if (loop_started_) {
         last_tick_ = std::chrono::steady_clock::now();
         arm_timer();
     }
-    Q_EMIT status_message(is_scroll_running_ ? QString::fromUtf8("Futószöveg elindítva.")
-                                             : QString::fromUtf8("Futószöveg megállítva."));
 }
 
 void ScrollerPanel::start_scroller_loop() {
