@@ -50,6 +50,16 @@ int lit_pixels(const Glyph& g) {
     return n;
 }
 
+// Counts the paint events that reach the widgets it watches.
+class PaintCount : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 } // namespace
 
 void TestEditorPalette::palette_change_recolours_every_view_data() {
@@ -110,7 +120,8 @@ void TestEditorPalette::palette_change_recolours_every_view() {
 }
 
 // A palette change and a load rewrite the table on the buttons it already has:
-// the same 128 objects, showing the new colours or the new glyphs.
+// the same 128 objects, showing the new colours or the new glyphs. The
+// buttons cover the table, so the frame behind them is not drawn again.
 void TestEditorPalette::table_keeps_its_buttons_data() {
     QTest::addColumn<bool>("load");
     QTest::newRow("palette change") << false;
@@ -133,6 +144,13 @@ void TestEditorPalette::table_keeps_its_buttons() {
     auto* a = e.window()->findChild<QAbstractButton*>(QStringLiteral("char_btn_33"));
     QVERIFY(a);
 
+    QCoreApplication::processEvents();
+    PaintCount frame_paints, button_paints;
+    e.window()
+        ->findChild<QWidget*>(QStringLiteral("char_grid_frame"))
+        ->installEventFilter(&frame_paints);
+    a->installEventFilter(&button_paints);
+
     const Palette& fire = palette_named(QString::fromUtf8("Parázs / Tűz"));
     if (load)
         e.load_font_file(h.exe_font("other.fnt"));
@@ -143,6 +161,8 @@ void TestEditorPalette::table_keeps_its_buttons() {
     QCOMPARE(e.window()->findChild<QAbstractButton*>(QStringLiteral("char_btn_33")), a);
     const QColor ink = colour(load ? TVC_PALETTES[0].colours[2] : fire.colours[2]);
     QCoreApplication::processEvents();
+    QCOMPARE(button_paints.count, 1);
+    QCOMPARE(frame_paints.count, 0);
     const QImage shown = a->grab().toImage();
     int lit = 0;
     for (int y = 0; y < shown.height(); ++y)

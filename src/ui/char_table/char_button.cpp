@@ -2,6 +2,7 @@
 
 #include "ui/char_table/char_thumbnail.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QPainter>
 #include <QPalette>
@@ -80,6 +81,17 @@ void CharButton::set_look(CharButtonState look) {
 
 // The picture centred in a band of its height plus 4 at the top, the label
 // centred in the rest: the layout of a text-under-icon tool button.
+// The button fills its whole rectangle, so nothing beneath it need be drawn:
+// a rebuild of the table then repaints the 128 buttons alone, not the five
+// frames behind them over the whole table. The style-sheet style clears the
+// flag whenever it polishes the button, hence it is set after each polish.
+bool CharButton::event(QEvent* event) {
+    const bool handled = QToolButton::event(event);
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    return handled;
+}
+
 void CharButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), background_of(look_));

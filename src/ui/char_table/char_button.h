@@ -32,6 +32,7 @@ public:
     CharButtonState look() const { return look_; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
