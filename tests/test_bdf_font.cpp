@@ -5,7 +5,6 @@
 #include "formats/bdf_font.h"
 #include "test_support.h"
 
-#include <QFile>
 #include <QTest>
 
 using namespace tvc;
@@ -214,9 +213,7 @@ void TestBdfFont::written_font_reads_back() {
     QVERIFY(result.missing.isEmpty() && result.warnings.isEmpty());
     QVERIFY(file.contains("\nENCODING 337\n")); // ő as its Unicode code point
     QVERIFY(file.contains("\nENCODING 732\n")); // the accent as U+02DC
-    QFile committed(QStringLiteral(TVC_TEST_DATA_DIR "/fonts/sample.bdf"));
-    QVERIFY(committed.open(QIODevice::ReadOnly));
-    QCOMPARE(committed.readAll(), file);
+    QCOMPARE(read_fixture(QStringLiteral("fonts/sample.bdf")), file);
 }
 
 void TestBdfFont::content_test_data() {

@@ -12,6 +12,7 @@
 #include "formats/psf_font.h"
 #include "formats/yaff_font.h"
 #include "model/slot_tables.h"
+#include "test_support.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,13 +22,6 @@ using namespace tvc;
 using namespace fixtures;
 
 namespace {
-
-QByteArray data_file(const QString& name) {
-    QFile file(QStringLiteral(TVC_TEST_DATA_DIR "/fonts/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing test font %s", qPrintable(name));
-    return file.readAll();
-}
 
 // The sample font's ASCII glyphs at their codes in an FNT, the rest blank.
 QByteArray ascii_fnt(unsigned version) {
@@ -88,7 +82,7 @@ void TestForeignFormats::same_font_from_every_format_data() {
     const QByteArray psf = write_psf_font(f);
     const QByteArray bdf = write_bdf_font(f);
     const QByteArray yaff = write_yaff_font(f);
-    const QByteArray pcf = data_file("sample_p4_u4_lsbbit_lsbbyte.pcf");
+    const QByteArray pcf = read_fixture("fonts/sample_p4_u4_lsbbit_lsbbyte.pcf");
     QTest::newRow(".psf") << "a.psf" << psf << "psf" << f;
     QTest::newRow(".PSFU in capitals") << "a.PSFU" << psf << "psf" << f;
     QTest::newRow(".psf.gz") << "a.psf.gz" << gzip(psf) << "psf" << f;
@@ -139,7 +133,7 @@ void TestForeignFormats::content_tests_know_only_their_own_data() {
     QTest::newRow("BDF") << write_bdf_font(f) << QStringList{"bdf"};
     QTest::newRow("yaff") << write_yaff_font(f) << QStringList{"yaff"};
     QTest::newRow("yaff in gzip") << gzip(write_yaff_font(f)) << QStringList{"yaff"};
-    QTest::newRow("PCF") << data_file("small_latin2.pcf") << QStringList{"pcf"};
+    QTest::newRow("PCF") << read_fixture("fonts/small_latin2.pcf") << QStringList{"pcf"};
     QTest::newRow("Windows FNT") << ascii_fnt(0x200) << QStringList{"fon"};
     QTest::newRow(".fon") << fon({ascii_fnt(0x300)}) << QStringList{"fon"};
     QTest::newRow("a raw TVC font") << raw << QStringList{};

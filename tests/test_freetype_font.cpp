@@ -6,8 +6,8 @@
 #include "formats/bdf_font.h"
 #include "formats/converters.h"
 #include "formats/freetype_font.h"
+#include "test_support.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <map>
@@ -16,13 +16,6 @@ using namespace tvc;
 using namespace fixtures;
 
 namespace {
-
-QByteArray data_file(const QString& name) {
-    QFile file(QStringLiteral(TVC_TEST_DATA_DIR "/fonts/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing test font %s", qPrintable(name));
-    return file.readAll();
-}
 
 // A Windows font of codes 32..255 holding the sample font's glyph of each
 // slot at the given codes; every other code is blank.
@@ -95,7 +88,8 @@ void TestFreetypeFont::pcf_in_every_layout_data() {
 
 void TestFreetypeFont::pcf_in_every_layout() {
     QFETCH(QString, file);
-    const FontImport result = read_freetype_font(bytes(data_file(file)));
+    const FontImport result =
+        read_freetype_font(bytes(read_fixture(QStringLiteral("fonts/") + file)));
     QVERIFY2(result.font, qPrintable(result.refusal));
     QCOMPARE(*result.font, sample_font());
     QVERIFY(result.missing.isEmpty() && result.warnings.isEmpty());
@@ -103,8 +97,8 @@ void TestFreetypeFont::pcf_in_every_layout() {
 
 // The ISO 8859-2 PCF built from the BDF gives what the BDF gives.
 void TestFreetypeFont::pcf_of_another_character_set() {
-    const FontImport pcf = read_freetype_font(bytes(data_file("small_latin2.pcf")));
-    const FontImport bdf = read_bdf_font(bytes(data_file("small_latin2.bdf")));
+    const FontImport pcf = read_freetype_font(bytes(read_fixture("fonts/small_latin2.pcf")));
+    const FontImport bdf = read_bdf_font(bytes(read_fixture("fonts/small_latin2.bdf")));
     QVERIFY(pcf.font && bdf.font);
     QCOMPARE(*pcf.font, *bdf.font);
     QCOMPARE(pcf.missing, bdf.missing);
@@ -180,12 +174,13 @@ void TestFreetypeFont::refusals_data() {
     QTest::newRow("a .fon of 8x16 and 8x12")
         << fon({windows_font(0x200, 238, codes, 16), windows_font(0x200, 238, codes, 12)})
         << "8×12";
-    QTest::newRow("BDF is read by its own reader") << data_file("small_latin2.bdf") << "nem PCF";
+    QTest::newRow("BDF is read by its own reader")
+        << read_fixture("fonts/small_latin2.bdf") << "nem PCF";
     QTest::newRow("text") << QByteArray("just some text") << "nem PCF";
     QTest::newRow("PCF cut short")
-        << data_file("sample_p1_u1_msbbit_msbbyte.pcf").first(600) << "nem PCF";
-    QTest::newRow("damaged gzip") << data_file("sample_p2_u1_msbbit_lsbbyte.pcf.gz").first(300)
-                                  << "gzip";
+        << read_fixture("fonts/sample_p1_u1_msbbit_msbbyte.pcf").first(600) << "nem PCF";
+    QTest::newRow("damaged gzip")
+        << read_fixture("fonts/sample_p2_u1_msbbit_lsbbyte.pcf.gz").first(300) << "gzip";
 }
 
 void TestFreetypeFont::refusals() {
@@ -203,10 +198,10 @@ void TestFreetypeFont::content_tests_data() {
     const auto codes = windows1250_codes();
     QByteArray raw_tvc(1024, '\0');
     raw_tvc[1] = 0x02; // a raw font that starts like version 2.0
-    QTest::newRow("PCF") << data_file("sample_p1_u1_msbbit_msbbyte.pcf").first(512) << true
+    QTest::newRow("PCF") << read_fixture("fonts/sample_p1_u1_msbbit_msbbyte.pcf").first(512) << true
                          << false;
-    QTest::newRow("PCF in gzip") << data_file("sample_p2_u1_msbbit_lsbbyte.pcf.gz").first(512)
-                                 << true << false;
+    QTest::newRow("PCF in gzip")
+        << read_fixture("fonts/sample_p2_u1_msbbit_lsbbyte.pcf.gz").first(512) << true << false;
     QTest::newRow("FNT 2.0") << windows_font(0x200, 238, codes).first(512) << false << true;
     QTest::newRow("FNT 3.0") << windows_font(0x300, 0, codes).first(512) << false << true;
     QTest::newRow(".fon") << fon({windows_font(0x200, 238, codes)}).first(512) << false << true;
@@ -214,7 +209,7 @@ void TestFreetypeFont::content_tests_data() {
     QTest::newRow("a raw TVC font beginning 00 02") << raw_tvc << false << false;
     QTest::newRow("an MZ file without NE")
         << QByteArray("MZ").leftJustified(512, '\0') << false << false;
-    QTest::newRow("BDF") << data_file("sample.bdf").first(512) << false << false;
+    QTest::newRow("BDF") << read_fixture("fonts/sample.bdf").first(512) << false << false;
 }
 
 void TestFreetypeFont::content_tests() {
