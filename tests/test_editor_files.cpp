@@ -68,10 +68,6 @@ QStringList filter_list(const FileDialogRequest& r) {
     return out;
 }
 
-QByteArray bytes_of(const FontData& f) {
-    return QByteArray(reinterpret_cast<const char*>(f.data()), static_cast<qsizetype>(f.size()));
-}
-
 } // namespace
 
 void TestEditorFiles::dialogs_ask_with_their_title_folder_and_filters_data() {

@@ -4,6 +4,7 @@
 
 #include "model/font_data.h"
 #include "scroller/scroller_panel.h"
+#include "test_support.h"
 #include "ui/app_folders.h"
 #include "ui/char_table/char_table_panel.h"
 #include "ui/font_editor.h"
@@ -73,16 +74,8 @@ inline FontData numbered_font(std::uint8_t salt = 0) {
     return f;
 }
 
-inline void write_bytes(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(bytes);
-}
-
 inline void write_font(const QString& path, const FontData& font) {
-    write_bytes(path, QByteArray(reinterpret_cast<const char*>(font.data()),
-                                 static_cast<qsizetype>(font.size())));
+    write_bytes(path, bytes_of(font));
 }
 
 inline FontData read_font(const QString& path) {

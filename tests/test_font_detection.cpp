@@ -4,12 +4,12 @@
 // Small fonts of our own making.
 
 #include "foreign_font_fixtures.h"
+#include "test_support.h"
 
 #include "formats/font_file.h"
 #include "formats/font_formats.h"
 #include "formats/psf_font.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -94,10 +94,7 @@ void TestFontDetection::chosen_by_extension_then_content() {
     QFETCH(QString, format);
     QFETCH(QString, status);
     const QString path = dir_.filePath(name);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    file.close();
+    write_bytes(path, content);
     const FontLoad load = load_font_file(path);
     QVERIFY2(load.font, qPrintable(load.status_message));
     QCOMPARE(load.format->name, format);
@@ -121,10 +118,7 @@ void TestFontDetection::a_foreign_font_tells_what_it_lacks() {
         table[i] = {{present[i].second}};
     }
     const QString path = dir_.filePath(QStringLiteral("three.psfu"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(fixtures::psf1(0x02, 8, glyphs, table));
-    file.close();
+    write_bytes(path, fixtures::psf1(0x02, 8, glyphs, table));
 
     const FontLoad load = load_font_file(path);
     QVERIFY2(load.font, qPrintable(load.status_message));

@@ -110,10 +110,7 @@ void TestForeignFormats::same_font_from_every_format() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(name);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    file.close();
+    write_bytes(path, content);
     const FontLoad load = load_font_file(path);
     QVERIFY2(load.font, qPrintable(load.status_message));
     QVERIFY(load.format);

@@ -8,9 +8,12 @@
 #include "model/font_data.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <cstdint>
 #include <vector>
@@ -60,6 +63,14 @@ inline FontData patterned_font() {
 inline QByteArray read_file(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Writes `bytes` to `path`, making its folder first.
+inline void write_bytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(bytes);
 }
 
 // The path of a file under tests/data, e.g. "real/64c/snake.64c".
