@@ -2,6 +2,7 @@
 
 #include "formats/glyph_placement.h"
 #include "formats/gzip_data.h"
+#include "formats/little_endian.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -213,10 +214,6 @@ bool is_pcf_font(std::span<const std::uint8_t> head) {
 
 namespace {
 
-std::uint16_t le16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
-
 // The header fields of a raster FNT that must hold together.
 bool is_fnt_header(std::span<const std::uint8_t> b) {
     constexpr std::size_t V2_HEADER = 118;
@@ -225,7 +222,7 @@ bool is_fnt_header(std::span<const std::uint8_t> b) {
     const std::uint16_t version = le16(b, 0);
     if (version != 0x200 && version != 0x300)
         return false;
-    const std::uint32_t size = le16(b, 2) | static_cast<std::uint32_t>(le16(b, 4)) << 16;
+    const std::uint32_t size = le32(b, 2);
     const std::uint16_t type = le16(b, 66);
     const std::uint16_t pix_height = le16(b, 88);
     const std::uint8_t first_char = b[95], last_char = b[96];
@@ -237,7 +234,7 @@ bool is_fnt_header(std::span<const std::uint8_t> b) {
 
 bool is_windows_font(std::span<const std::uint8_t> head) {
     if (head.size() >= 0x40 && head[0] == 'M' && head[1] == 'Z') {
-        const std::size_t ne = le16(head, 0x3C) | static_cast<std::size_t>(le16(head, 0x3E)) << 16;
+        const std::size_t ne = le32(head, 0x3C);
         return ne + 2 <= head.size() && head[ne] == 'N' && head[ne + 1] == 'E';
     }
     return is_fnt_header(head);

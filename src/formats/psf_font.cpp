@@ -2,6 +2,7 @@
 
 #include "formats/glyph_placement.h"
 #include "formats/gzip_data.h"
+#include "formats/little_endian.h"
 #include "formats/slot_unicode.h"
 #include "model/slot_tables.h"
 
@@ -29,12 +30,6 @@ using Bytes = std::span<const std::uint8_t>;
 
 bool starts_with(Bytes bytes, std::span<const std::uint8_t> magic) {
     return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
-}
-
-std::uint32_t le32(Bytes b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-           static_cast<std::uint32_t>(b[at + 2]) << 16 |
-           static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
 
 // What the header says, common to both versions.

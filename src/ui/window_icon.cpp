@@ -1,5 +1,7 @@
 #include "ui/window_icon.h"
 
+#include "formats/little_endian.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -7,6 +9,8 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
 
 namespace tvc {
 
@@ -16,13 +20,9 @@ constexpr qsizetype DIRECTORY_BYTES = 6;
 constexpr qsizetype ENTRY_BYTES = 16;
 constexpr int MAX_ICON_IMAGES = 64;
 
-quint32 le16(const QByteArray& bytes, qsizetype at) {
-    const auto* b = reinterpret_cast<const uchar*>(bytes.constData() + at);
-    return b[0] | (quint32{b[1]} << 8);
-}
-
-quint32 le32(const QByteArray& bytes, qsizetype at) {
-    return le16(bytes, at) | (le16(bytes, at + 2) << 16);
+std::span<const std::uint8_t> bytes_of(const QByteArray& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+            static_cast<std::size_t>(bytes.size())};
 }
 
 void put_le16(QByteArray& bytes, qsizetype at, quint32 value) {
@@ -52,9 +52,10 @@ void add_images(QIcon& icon, const QByteArray& bytes, const char* format) {
 } // namespace
 
 QIcon icon_from_ico(const QByteArray& bytes) {
-    if (bytes.size() < DIRECTORY_BYTES || le16(bytes, 0) != 0 || le16(bytes, 2) != 1)
+    const auto b = bytes_of(bytes);
+    if (bytes.size() < DIRECTORY_BYTES || le16(b, 0) != 0 || le16(b, 2) != 1)
         return {};
-    const int count = std::min(static_cast<int>(le16(bytes, 4)), MAX_ICON_IMAGES);
+    const int count = std::min(static_cast<int>(le16(b, 4)), MAX_ICON_IMAGES);
     if (bytes.size() < DIRECTORY_BYTES + ENTRY_BYTES * count)
         return {};
 
@@ -65,8 +66,8 @@ QIcon icon_from_ico(const QByteArray& bytes) {
     // bytes stay where the entry says).
     for (int i = 0; i < count; ++i) {
         const qsizetype entry = DIRECTORY_BYTES + ENTRY_BYTES * i;
-        const quint32 size = le32(bytes, entry + 8);
-        const quint32 offset = le32(bytes, entry + 12);
+        const quint32 size = le32(b, entry + 8);
+        const quint32 offset = le32(b, entry + 12);
         if (offset > quint64(bytes.size()) || size > quint64(bytes.size()) - offset)
             continue;
         const QByteArray picture = bytes.mid(offset, size);
