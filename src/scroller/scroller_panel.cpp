@@ -137,6 +137,13 @@ void ScrollerPanel::render_scroller_frame(const FontData& font, const Palette& p
     catch_up_ticks();
     font_ = font;
     palette_ = palette;
+    render_between_ticks();
+}
+
+// A frame asked for between two ticks: the position is the one the ticks
+// have reached, and the timer is armed again for the next tick that changes
+// this frame (a new text changes where that is).
+void ScrollerPanel::render_between_ticks() {
     render_current_frame();
     if (is_scroll_running_ && loop_started_)
         arm_timer();
@@ -161,9 +168,7 @@ void ScrollerPanel::on_scroll_text_change() {
     scroll_text_ = txt_scroller_input->text();
     if (scroll_text_ != prepared_text_.text())
         prepared_text_ = ScrollText(scroll_text_);
-    render_current_frame();
-    if (is_scroll_running_ && loop_started_)
-        arm_timer();
+    render_between_ticks();
 }
 
 void ScrollerPanel::toggle_scroller() {
@@ -173,20 +178,22 @@ void ScrollerPanel::toggle_scroller() {
     show_button_state();
     Q_EMIT status_message(is_scroll_running_ ? QString::fromUtf8("Futószöveg elindítva.")
                                              : QString::fromUtf8("Futószöveg megállítva."));
-    if (!is_scroll_running_) {
+    if (!is_scroll_running_)
         tick_timer_.stop();
-    } else if (loop_started_) {
-        last_tick_ = std::chrono::steady_clock::now();
-        arm_timer();
-    }
+    else if (loop_started_)
+        start_ticks();
 }
 
 void ScrollerPanel::start_scroller_loop() {
     loop_started_ = true;
-    if (is_scroll_running_) {
-        last_tick_ = std::chrono::steady_clock::now();
-        arm_timer();
-    }
+    if (is_scroll_running_)
+        start_ticks();
+}
+
+// The ticks start counting now; the first comes one interval later.
+void ScrollerPanel::start_ticks() {
+    last_tick_ = std::chrono::steady_clock::now();
+    arm_timer();
 }
 
 void ScrollerPanel::loop() {
@@ -206,7 +213,6 @@ void ScrollerPanel::loop() {
 // wake-up delays the text rather than making it jump.
 void ScrollerPanel::run_armed_ticks() {
     scroll_x_ += std::int64_t{scroll_speed_} * (ticks_armed_ - 1);
-    ticks_armed_ = 1;
     loop();
     last_tick_ = std::chrono::steady_clock::now();
     arm_timer();

@@ -72,7 +72,9 @@ private:
     // three moves the picture; the timer wakes the window only for the ticks
     // that do and runs the ticks in between at that moment (see the .cpp).
     void run_armed_ticks();
+    void start_ticks();
     void catch_up_ticks();
+    void render_between_ticks();
     void arm_timer();
     int ticks_to_next_change() const;
 
