@@ -4,7 +4,7 @@
 // refusal, never neither; and a writer's file of the font it read reads back
 // to the same font.
 
-#include "formats/font_import.h"
+#include "formats/loader/font_import.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Any input gives a font, and the loader's bounded form (a prefix and the
 // length) gives the same font as the whole input.
 
-#include "formats/converters.h"
+#include "formats/tvc/converters.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // the same values; the first byte picks the piece size. The same bytes read
 // as UTF-16 exercise characters outside ISO 8859-1.
 
-#include "formats/c_source_scanner.h"
-#include "formats/converters.h"
+#include "formats/tvc/c_source_scanner.h"
+#include "formats/tvc/converters.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,6 +1,6 @@
 // Any input gives a font, and bytes beyond the 2048th never matter.
 
-#include "formats/converters.h"
+#include "formats/tvc/converters.h"
 
 #include <cstdlib>
 #include <span>

@@ -3,7 +3,7 @@
 // Where a row also writes, what it writes of a font it read reads back to the
 // same font.
 
-#include "formats/font_formats.h"
+#include "formats/loader/font_formats.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,9 +4,9 @@
 // holds the 1024 bytes in order. The .png sheet, some twenty times slower to
 // write and read, has a target of its own (fuzz_font_sheet_png).
 
-#include "formats/c_source_scanner.h"
-#include "formats/converters.h"
-#include "formats/font_source_text.h"
+#include "formats/tvc/c_source_scanner.h"
+#include "formats/tvc/converters.h"
+#include "formats/tvc/font_source_text.h"
 
 #include <QBuffer>
 #include <QByteArray>

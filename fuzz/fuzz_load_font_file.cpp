@@ -2,9 +2,9 @@
 // result as converting the whole content in memory by the conversion table,
 // and always a font where no content test claims the file.
 
-#include "formats/converters.h"
-#include "formats/font_file.h"
-#include "formats/font_formats.h"
+#include "formats/tvc/converters.h"
+#include "formats/loader/font_file.h"
+#include "formats/loader/font_formats.h"
 
 #include <QFile>
 #include <QString>

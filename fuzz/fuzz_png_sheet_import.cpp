@@ -3,7 +3,7 @@
 // the sampling gives (the source pixel under each sheet pixel's centre, lit
 // when its BT.601 luma is above 128, alpha ignored).
 
-#include "formats/png_sheet.h"
+#include "formats/sheet/png_sheet.h"
 #include "model/font_data.h"
 
 #include <QBuffer>

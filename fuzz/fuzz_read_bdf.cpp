@@ -2,7 +2,7 @@
 // font it read reads back the same.
 
 #include "foreign_reader_harness.h"
-#include "formats/bdf_font.h"
+#include "formats/foreign/bdf_font.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     check_foreign_reader({data, size}, tvc::read_bdf_font, tvc::write_bdf_font, tvc::is_bdf_font);

@@ -2,7 +2,7 @@
 // refusal, and both content tests survive it.
 
 #include "foreign_reader_harness.h"
-#include "formats/freetype_font.h"
+#include "formats/foreign/freetype_font.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     check_foreign_reader({data, size}, tvc::read_freetype_font, nullptr, tvc::is_windows_font);

@@ -3,7 +3,7 @@
 // font whose 128 glyphs all differ, gzip, PSF files of every layout, and
 // Windows FNT resources alone or in an NE resource library.
 
-#include "formats/gzip_data.h"
+#include "formats/foreign/gzip_data.h"
 #include "model/font_data.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 // glyph's ENCODING, BBX and BITMAP; the refusals, the warnings and the writer.
 
 #include "foreign_font_fixtures.h"
-#include "formats/bdf_font.h"
+#include "formats/foreign/bdf_font.h"
 #include "test_support.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The Commodore 64 conversion: the header test, the upper/lower-case test and
 // the letter mapping, on the edge cases of both tests.
 
-#include "formats/converters.h"
+#include "formats/tvc/converters.h"
 #include "test_support.h"
 
 #include <QTest>

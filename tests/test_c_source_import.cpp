@@ -2,9 +2,9 @@
 // shapes the font, and that a text read in pieces of any size gives exactly
 // what the whole text gives.
 
-#include "formats/c_comment_probe.h"
-#include "formats/c_source_scanner.h"
-#include "formats/converters.h"
+#include "formats/tvc/c_comment_probe.h"
+#include "formats/tvc/c_source_scanner.h"
+#include "formats/tvc/converters.h"
 #include "test_support.h"
 
 #include <QBuffer>

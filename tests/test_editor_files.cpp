@@ -4,7 +4,7 @@
 
 #include "test_editor_support.h"
 
-#include "formats/png_sheet.h"
+#include "formats/sheet/png_sheet.h"
 #include "ui/pixel_editor_panel.h"
 #include "ui/qt_user_dialogs.h"
 

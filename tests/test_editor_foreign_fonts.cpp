@@ -6,7 +6,7 @@
 
 #include "foreign_font_fixtures.h"
 
-#include "formats/font_formats.h"
+#include "formats/loader/font_formats.h"
 
 using namespace tvc;
 using namespace tvc::testing;

@@ -4,9 +4,9 @@
 // name with control characters cannot split a message. Every special file is
 // made inside the test's own temporary folder.
 
-#include "formats/file_io.h"
-#include "formats/font_file.h"
-#include "formats/png_sheet.h"
+#include "formats/loader/file_io.h"
+#include "formats/loader/font_file.h"
+#include "formats/sheet/png_sheet.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // the messages, failures, files far larger than any font, and a save that
 // fails without harming the earlier file.
 
-#include "formats/converters.h"
-#include "formats/font_file.h"
+#include "formats/tvc/converters.h"
+#include "formats/loader/font_file.h"
 #include "test_support.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // output, that the rows agree with one another, and that every writer's file
 // reads back through the loader to the font it was written from.
 
-#include "formats/font_file.h"
-#include "formats/font_formats.h"
+#include "formats/loader/font_file.h"
+#include "formats/loader/font_formats.h"
 #include "test_support.h"
 
 #include <QFile>

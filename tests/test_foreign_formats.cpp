@@ -5,12 +5,12 @@
 // Linux console fonts of Debian load with the Hungarian letters in place.
 
 #include "foreign_font_fixtures.h"
-#include "formats/bdf_font.h"
-#include "formats/font_file.h"
-#include "formats/font_formats.h"
-#include "formats/freetype_font.h"
-#include "formats/psf_font.h"
-#include "formats/yaff_font.h"
+#include "formats/foreign/bdf_font.h"
+#include "formats/loader/font_file.h"
+#include "formats/loader/font_formats.h"
+#include "formats/foreign/freetype_font.h"
+#include "formats/foreign/psf_font.h"
+#include "formats/foreign/yaff_font.h"
 #include "model/slot_tables.h"
 #include "test_support.h"
 

@@ -3,9 +3,9 @@
 // with several sizes, the refusals and the content tests.
 
 #include "foreign_font_fixtures.h"
-#include "formats/bdf_font.h"
-#include "formats/converters.h"
-#include "formats/freetype_font.h"
+#include "formats/foreign/bdf_font.h"
+#include "formats/tvc/converters.h"
+#include "formats/foreign/freetype_font.h"
 #include "test_support.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 // The PC ROM font conversion: which code fills which slot, by input length.
 
-#include "formats/converters.h"
+#include "formats/tvc/converters.h"
 #include "test_support.h"
 
 #include <QMap>

@@ -1,7 +1,7 @@
 // The PNG font sheet: the exported picture, the round trip, the sampling of
 // pictures of any size, the grey threshold, and pictures that cannot be read.
 
-#include "formats/png_sheet.h"
+#include "formats/sheet/png_sheet.h"
 #include "test_support.h"
 
 #include <QColor>

@@ -7,7 +7,7 @@
 #include "model/font_data.h"
 #include "model/slot_tables.h"
 
-#include "formats/converters.h"
+#include "formats/tvc/converters.h"
 #include "test_support.h"
 
 #include <QDir>

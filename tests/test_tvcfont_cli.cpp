@@ -1,7 +1,7 @@
 // tvcfont driven as a user drives it: the real executable, real files in a
 // temporary folder, its exit status, its output lines and the files it writes.
 
-#include "formats/png_sheet.h"
+#include "formats/sheet/png_sheet.h"
 #include "model/font_data.h"
 #include "model/palettes.h"
 #include "scroller/scroller_frame.h"

@@ -4,7 +4,7 @@
 // peak memory on files that claim enormous sizes. Every special file is made
 // inside the test's own temporary folder.
 
-#include "formats/png_sheet.h"
+#include "formats/sheet/png_sheet.h"
 #include "model/font_data.h"
 
 #include <QBuffer>

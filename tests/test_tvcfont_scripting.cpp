@@ -3,7 +3,7 @@
 // and warnings that leave the exit status 0. The real executable on real
 // files in a temporary folder.
 
-#include "formats/font_source_text.h"
+#include "formats/tvc/font_source_text.h"
 #include "model/font_data.h"
 #include "test_support.h"
 

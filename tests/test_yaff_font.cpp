@@ -2,7 +2,7 @@
 // values over several lines, the refusals and the writer.
 
 #include "foreign_font_fixtures.h"
-#include "formats/yaff_font.h"
+#include "formats/foreign/yaff_font.h"
 #include "test_support.h"
 
 #include <QTest>

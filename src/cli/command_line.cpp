@@ -2,8 +2,8 @@
 
 #include "cli/file_kinds.h"
 #include "cli/help_texts.h"
-#include "formats/font_file.h"
-#include "formats/font_formats.h"
+#include "formats/loader/font_file.h"
+#include "formats/loader/font_formats.h"
 #include "model/palettes.h"
 #include "scroller/scroll_text.h"
 

@@ -3,8 +3,8 @@
 #include "cli/font_input.h"
 #include "cli/font_output.h"
 #include "cli/picture_ops.h"
-#include "formats/font_file.h"
-#include "formats/font_formats.h"
+#include "formats/loader/font_file.h"
+#include "formats/loader/font_formats.h"
 #include "model/font_checks.h"
 #include "model/slot_tables.h"
 

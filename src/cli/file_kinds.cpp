@@ -1,7 +1,7 @@
 #include "cli/file_kinds.h"
 
-#include "formats/font_file.h"
-#include "formats/font_formats.h"
+#include "formats/loader/font_file.h"
+#include "formats/loader/font_formats.h"
 
 namespace tvc {
 

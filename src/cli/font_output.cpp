@@ -2,8 +2,8 @@
 
 #include "cli/command_line.h"
 #include "cli/picture_ops.h"
-#include "formats/font_file.h"
-#include "formats/font_formats.h"
+#include "formats/loader/font_file.h"
+#include "formats/loader/font_formats.h"
 
 namespace tvc {
 

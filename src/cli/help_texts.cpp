@@ -1,6 +1,6 @@
 #include "cli/help_texts.h"
 
-#include "formats/font_formats.h"
+#include "formats/loader/font_formats.h"
 #include "model/palettes.h"
 
 namespace tvc {

@@ -4,7 +4,7 @@
 #include "cli/commands.h"
 #include "cli/native_arguments.h"
 #include "cli/standard_error_filter.h"
-#include "formats/file_io.h"
+#include "formats/loader/file_io.h"
 
 #include <QCoreApplication>
 

@@ -3,7 +3,7 @@
 
 #include "cli/picture_ops.h"
 
-#include "formats/png_sheet.h"
+#include "formats/sheet/png_sheet.h"
 #include "model/palettes.h"
 #include "scroller/scroller_frame.h"
 

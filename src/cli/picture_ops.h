@@ -5,7 +5,7 @@
 // opened on first use; where the build links it in (Windows), it is there
 // from the start. Everything across this boundary is Qt Core.
 
-#include "formats/sheet_files.h"
+#include "formats/sheet/sheet_files.h"
 #include "model/font_data.h"
 
 #include <QByteArray>

@@ -4,9 +4,9 @@
 
 #include "ui/font_editor.h"
 
-#include "formats/font_file.h"
-#include "formats/font_formats.h"
-#include "formats/png_sheet.h"
+#include "formats/loader/font_file.h"
+#include "formats/loader/font_formats.h"
+#include "formats/sheet/png_sheet.h"
 #include "model/slot_tables.h"
 #include "ui/user_dialogs.h"
 

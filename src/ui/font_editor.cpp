@@ -1,6 +1,6 @@
 #include "ui/font_editor.h"
 
-#include "formats/file_io.h"
+#include "formats/loader/file_io.h"
 #include "model/slot_tables.h"
 #include "scroller/scroller_panel.h"
 #include "ui/char_table/char_table_panel.h"

@@ -1,7 +1,7 @@
 // The editor's entry point: resolve the folders, build the window around one
 // TVCFontEditor and run the event loop until "Kilépés" or the window closes.
 
-#include "formats/file_io.h"
+#include "formats/loader/file_io.h"
 #include "ui/app_folders.h"
 #include "ui/font_editor.h"
 #include "ui/qt_user_dialogs.h"

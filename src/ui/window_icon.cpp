@@ -1,6 +1,6 @@
 #include "ui/window_icon.h"
 
-#include "formats/little_endian.h"
+#include "formats/foreign/little_endian.h"
 
 #include <QBuffer>
 #include <QByteArray>

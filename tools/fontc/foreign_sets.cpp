@@ -1,7 +1,7 @@
 #include "foreign_sets.h"
 
-#include "formats/c64_layout.h"
-#include "formats/pc_rom_layout.h"
+#include "formats/tvc/c64_layout.h"
+#include "formats/tvc/pc_rom_layout.h"
 #include "model/glyph_algorithms.h"
 #include "model/slot_tables.h"
 

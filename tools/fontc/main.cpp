@@ -6,8 +6,8 @@
 #include "font_source.h"
 #include "foreign_sets.h"
 
-#include "formats/converters.h"
-#include "formats/file_io.h"
+#include "formats/tvc/converters.h"
+#include "formats/loader/file_io.h"
 #include "model/slot_tables.h"
 
 #include <QBuffer>

@@ -1,8 +1,8 @@
-#include "formats/bdf_font.h"
+#include "formats/foreign/bdf_font.h"
 
-#include "formats/glyph_placement.h"
-#include "formats/gzip_data.h"
-#include "formats/slot_unicode.h"
+#include "formats/placement/glyph_placement.h"
+#include "formats/foreign/gzip_data.h"
+#include "formats/placement/slot_unicode.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "formats/gzip_data.h"
+#include "formats/foreign/gzip_data.h"
 
-#include "formats/font_import.h"
+#include "formats/loader/font_import.h"
 
 #include <zlib.h>
 

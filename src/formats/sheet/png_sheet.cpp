@@ -5,11 +5,11 @@
 // A PNG stream is walked chunk by chunk first (png_chunks.h), and the file
 // itself is bounded, so an import takes bounded memory whatever it claims.
 
-#include "formats/png_sheet.h"
+#include "formats/sheet/png_sheet.h"
 
-#include "formats/file_io.h"
-#include "formats/font_file.h"
-#include "formats/png_chunks.h"
+#include "formats/loader/file_io.h"
+#include "formats/loader/font_file.h"
+#include "formats/sheet/png_chunks.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -3,7 +3,7 @@
 // the raw TVC font file. Errors come back as values with the exact status text
 // to show; nothing here opens a dialog.
 
-#include "formats/file_io.h"
+#include "formats/loader/file_io.h"
 #include "model/font_data.h"
 
 #include <QByteArrayView>

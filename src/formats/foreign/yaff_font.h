@@ -2,7 +2,7 @@
 // The plain-text bitmap font format of the monobit tools, yaff (.yaff, also
 // gzip-compressed): labelled glyphs drawn with '.' and '@', and properties.
 
-#include "formats/font_import.h"
+#include "formats/loader/font_import.h"
 
 namespace tvc {
 

@@ -2,13 +2,13 @@
 // format is its converter file and one row here, named in make_rows(); the
 // loader, the dialogs, tvcfont and the fuzz targets find it through the table.
 
-#include "formats/bdf_font.h"
-#include "formats/converters.h"
-#include "formats/font_formats.h"
-#include "formats/font_source_text.h"
-#include "formats/freetype_font.h"
-#include "formats/psf_font.h"
-#include "formats/yaff_font.h"
+#include "formats/foreign/bdf_font.h"
+#include "formats/tvc/converters.h"
+#include "formats/loader/font_formats.h"
+#include "formats/tvc/font_source_text.h"
+#include "formats/foreign/freetype_font.h"
+#include "formats/foreign/psf_font.h"
+#include "formats/foreign/yaff_font.h"
 
 #include <QByteArray>
 

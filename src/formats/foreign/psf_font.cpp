@@ -1,9 +1,9 @@
-#include "formats/psf_font.h"
+#include "formats/foreign/psf_font.h"
 
-#include "formats/glyph_placement.h"
-#include "formats/gzip_data.h"
-#include "formats/little_endian.h"
-#include "formats/slot_unicode.h"
+#include "formats/placement/glyph_placement.h"
+#include "formats/foreign/gzip_data.h"
+#include "formats/foreign/little_endian.h"
+#include "formats/placement/slot_unicode.h"
 #include "model/slot_tables.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 // Gui, so that tvcfont can call the picture code it loads only when a
 // picture is involved.
 
-#include "formats/file_io.h"
+#include "formats/loader/file_io.h"
 #include "model/font_data.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "formats/font_source_text.h"
+#include "formats/tvc/font_source_text.h"
 
 #include "model/slot_tables.h"
 

@@ -2,7 +2,7 @@
 // Linux console fonts, PC Screen Font versions 1 and 2 (.psf, .psfu, and
 // both gzip-compressed), with or without a Unicode table.
 
-#include "formats/font_import.h"
+#include "formats/loader/font_import.h"
 
 namespace tvc {
 

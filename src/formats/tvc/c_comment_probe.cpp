@@ -1,6 +1,6 @@
-#include "formats/c_comment_probe.h"
+#include "formats/tvc/c_comment_probe.h"
 
-#include "formats/byte_search.h"
+#include "formats/tvc/byte_search.h"
 
 namespace tvc {
 namespace {

@@ -3,12 +3,12 @@
 // length, C sources are scanned a piece at a time, and the foreign formats,
 // which must be parsed whole, are refused beyond FOREIGN_FONT_MAX_BYTES.
 
-#include "formats/font_file.h"
+#include "formats/loader/font_file.h"
 
-#include "formats/c_comment_probe.h"
-#include "formats/c_source_scanner.h"
-#include "formats/file_io.h"
-#include "formats/font_formats.h"
+#include "formats/tvc/c_comment_probe.h"
+#include "formats/tvc/c_source_scanner.h"
+#include "formats/loader/file_io.h"
+#include "formats/loader/font_formats.h"
 
 #include <QFile>
 

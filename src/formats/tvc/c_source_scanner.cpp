@@ -3,13 +3,13 @@
 // than the values that can still matter. The stretches between digits, where
 // neither machine can change state, are skipped a vector at a time.
 
-#include "formats/c_source_scanner.h"
+#include "formats/tvc/c_source_scanner.h"
 
-#include "formats/converters.h"
+#include "formats/tvc/converters.h"
 
 #include <QIODevice>
 
-#include "formats/byte_search.h"
+#include "formats/tvc/byte_search.h"
 
 #include <array>
 #include <cstring>

@@ -3,7 +3,7 @@
 // their grammar: the font's FONTBOUNDINGBOX and CHARSET_REGISTRY/ENCODING,
 // then each STARTCHAR ... ENDCHAR with its ENCODING, BBX and BITMAP.
 
-#include "formats/font_import.h"
+#include "formats/loader/font_import.h"
 
 namespace tvc {
 

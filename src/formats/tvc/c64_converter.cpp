@@ -2,8 +2,8 @@
 // mark, the at sign and the letters. Whether the set is upper- or lower-case is
 // told from the shape of screen code 1.
 
-#include "formats/c64_layout.h"
-#include "formats/converters.h"
+#include "formats/tvc/c64_layout.h"
+#include "formats/tvc/converters.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 // extensions, and the picture code (png_sheet.h) reads and writes it, so that
 // nothing here needs Qt Gui.
 
-#include "formats/font_import.h"
+#include "formats/loader/font_import.h"
 #include "model/font_data.h"
 
 #include <QString>

@@ -2,8 +2,8 @@
 // same codes, the Hungarian letters from their code page 852 positions, eight
 // icons from the IBM PC symbol positions.
 
-#include "formats/converters.h"
-#include "formats/pc_rom_layout.h"
+#include "formats/tvc/converters.h"
+#include "formats/tvc/pc_rom_layout.h"
 
 #include <algorithm>
 #include <array>

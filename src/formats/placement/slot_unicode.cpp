@@ -1,4 +1,4 @@
-#include "formats/slot_unicode.h"
+#include "formats/placement/slot_unicode.h"
 
 #include "model/slot_tables.h"
 

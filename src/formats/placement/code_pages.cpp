@@ -1,4 +1,4 @@
-#include "formats/code_pages.h"
+#include "formats/placement/code_pages.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 // 512x256 whatever the display palette; imported from any picture Qt reads,
 // brought to 128x64 by the source pixel under each target pixel's centre.
 
-#include "formats/sheet_files.h"
+#include "formats/sheet/sheet_files.h"
 #include "model/font_data.h"
 
 #include <QIODevice>

@@ -1,7 +1,7 @@
-#include "formats/glyph_placement.h"
+#include "formats/placement/glyph_placement.h"
 
-#include "formats/converters.h"
-#include "formats/slot_unicode.h"
+#include "formats/tvc/converters.h"
+#include "formats/placement/slot_unicode.h"
 #include "model/slot_tables.h"
 
 #include <QHash>

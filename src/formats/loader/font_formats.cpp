@@ -1,8 +1,8 @@
 // Looking rows up in the table of font formats.
 
-#include "formats/font_formats.h"
+#include "formats/loader/font_formats.h"
 
-#include "formats/file_io.h"
+#include "formats/loader/file_io.h"
 
 namespace tvc {
 namespace {

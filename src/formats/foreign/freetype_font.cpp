@@ -1,8 +1,8 @@
-#include "formats/freetype_font.h"
+#include "formats/foreign/freetype_font.h"
 
-#include "formats/glyph_placement.h"
-#include "formats/gzip_data.h"
-#include "formats/little_endian.h"
+#include "formats/placement/glyph_placement.h"
+#include "formats/foreign/gzip_data.h"
+#include "formats/foreign/little_endian.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

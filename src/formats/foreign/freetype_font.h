@@ -3,7 +3,7 @@
 // Windows bitmap fonts (.fon resource libraries and bare .fnt resources),
 // with their character maps.
 
-#include "formats/font_import.h"
+#include "formats/loader/font_import.h"
 
 namespace tvc {
 

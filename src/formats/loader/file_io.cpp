@@ -1,4 +1,4 @@
-#include "formats/file_io.h"
+#include "formats/loader/file_io.h"
 
 #include <QDir>
 #include <QFile>

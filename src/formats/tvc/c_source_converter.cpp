@@ -1,8 +1,8 @@
 // The C source import of a text held in memory: the text goes through the same
 // scanner as a file does, a piece at a time.
 
-#include "formats/c_source_scanner.h"
-#include "formats/converters.h"
+#include "formats/tvc/c_source_scanner.h"
+#include "formats/tvc/converters.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "formats/png_chunks.h"
+#include "formats/sheet/png_chunks.h"
 
 #include <algorithm>
 #include <array>
