@@ -84,6 +84,7 @@ void TestEditorMenus::menus_and_entries_in_order_data() {
     QTest::newRow("Gyors Betűkészletek") << 1 << "Gyors Betűkészletek" << PRESET_TITLES;
     QTest::newRow("Szerkesztés") << 2 << "Szerkesztés"
                                  << QStringList{"Visszavonás (Undo)\tCtrl+Z",
+                                                "Újra (Redo)\tCtrl+Y",
                                                 "Karakter Másolása\tCtrl+C",
                                                 "Karakter Beillesztése\tCtrl+V",
                                                 "Alapbetű Átmásolása a Kijelölt Helyre",
@@ -138,6 +139,10 @@ void TestEditorMenus::edit_entries_and_buttons_call_their_operation_data() {
                           << "↩ Undo"
                           << "Nincs több visszavonható művelet."
                           << "8000000000000000";
+    QTest::newRow("redo with nothing undone") << "Újra (Redo)\tCtrl+Y"
+                                              << "↪ Redo"
+                                              << "Nincs több újra végrehajtható művelet."
+                                              << "8000000000000000";
     QTest::newRow("copy") << "Karakter Másolása\tCtrl+C"
                           << "📋 Másol"
                           << "Karakter [33] vágólapra másolva."

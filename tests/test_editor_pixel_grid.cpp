@@ -24,7 +24,7 @@ private Q_SLOTS:
     void mouse_gestures();
     void grid_paints_the_selected_glyph();
     void pixel_edit_refreshes_thumbnail_and_scroller();
-    void long_drag_keeps_the_latest_fifty_entries();
+    void a_long_drag_is_one_step();
     void selection_label_data();
     void selection_label();
 };
@@ -81,10 +81,10 @@ void TestEditorPixelGrid::mouse_gestures_data() {
     QTest::newRow("left drag lights every reported cell, the pressed one included")
         << "0,0"
         << "L 10 10; l 12 12; l 50 10; l 85 10; u"
-        << "0,0 1,0 2,0" << 4;
-    QTest::newRow("motion within one cell records each report") << ""
-                                                                << "L 10 10; l 11 11; l 12 12; u"
-                                                                << "0,0" << 3;
+        << "0,0 1,0 2,0" << 1;
+    QTest::newRow("motion within one cell adds no step") << ""
+                                                         << "L 10 10; l 11 11; l 12 12; u"
+                                                         << "0,0" << 1;
     QTest::newRow("right press clears") << "3,3"
                                         << "R 110 110; u"
                                         << "" << 1;
@@ -93,7 +93,7 @@ void TestEditorPixelGrid::mouse_gestures_data() {
                                                                 << "" << 1;
     QTest::newRow("right drag clears every reported cell") << "0,0 1,0 2,0 3,0"
                                                            << "R 10 10; r 50 10; r 85 10; u"
-                                                           << "3,0" << 3;
+                                                           << "3,0" << 1;
     QTest::newRow("x = 279 and y = 279 hit the last cell") << ""
                                                            << "L 279 279; u"
                                                            << "7,7" << 1;
@@ -106,7 +106,7 @@ void TestEditorPixelGrid::mouse_gestures_data() {
     QTest::newRow("a drag that leaves the grid is ignored there and resumes on return")
         << ""
         << "L 100 10; l -1 10; l 10 -1; l 300 10; l 10 10; u"
-        << "0,0 2,0" << 2;
+        << "0,0 2,0" << 1;
     QTest::newRow("two quick presses toggle twice") << ""
                                                     << "L 10 10; u; L 10 10; u"
                                                     << "" << 2;
@@ -133,7 +133,7 @@ void TestEditorPixelGrid::mouse_gestures() {
     for (int s = 0; s < GLYPH_COUNT; ++s)
         if (s != 33)
             QCOMPARE(e.model().glyph(s), glyph_at(font, s));
-    // Each entry takes back one report: undoing all of them restores the glyph.
+    // Each entry takes back one stroke: undoing all of them restores the glyph.
     for (int i = 0; i < entries; ++i)
         click(e, "btn_undo");
     QCOMPARE(e.model().glyph(33), cells(before));
@@ -180,15 +180,45 @@ void TestEditorPixelGrid::pixel_edit_refreshes_thumbnail_and_scroller() {
              status_before); // a pixel edit writes no message
 }
 
-void TestEditorPixelGrid::long_drag_keeps_the_latest_fifty_entries() {
+// However many motion reports a drag sends, it is one step of the history,
+// so that earlier work stays within reach; undo and redo take the whole
+// stroke back and put it back, the redo naming what it did again.
+void TestEditorPixelGrid::a_long_drag_is_one_step() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
+    e.select_character(40);
+    click(e, "btn_invert");
+    e.select_character(33);
     PixelCanvas* canvas = widget<PixelCanvas>(e, "pixel_canvas");
     QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(5, 5));
     for (int i = 0; i < 60; ++i)
         QTest::mouseMove(canvas, QPoint(5 + (i % 2), 5 + 35 * (i % 8)));
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(e.model().undo_stack().size(), std::size_t{50});
+    const Glyph drawn = e.model().glyph(33);
+    QCOMPARE(drawn, cells("0,0 0,1 0,2 0,3 0,4 0,5 0,6 0,7"));
+    QCOMPARE(e.model().undo_stack().size(), std::size_t{2});
+
+    click(e, "btn_undo");
+    QCOMPARE(e.model().glyph(33), Glyph{});
+    QCOMPARE(canvas->shown_glyph(), Glyph{});
+    QTest::keyClick(h.window.get(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(e.model().glyph(33), drawn);
+    QCOMPARE(canvas->shown_glyph(), drawn);
+    QCOMPARE(h.status(),
+             QStringLiteral("Újra (Redo) végrehajtva: Karakter [33] pixelei átrajzolva."));
+    click(e, "btn_undo");
+    click(e, "btn_undo"); // the invert of slot 40, recorded before the stroke
+    QCOMPARE(e.model().glyph(40), Glyph{});
+    QCOMPARE(e.model().selected_char_idx(), 40);
+    click(e, "btn_redo");
+    click(e, "btn_redo");
+    QCOMPARE(e.model().glyph(33), drawn);
+    // A new stroke empties the redo list.
+    click(e, "btn_undo");
+    QTest::mousePress(canvas, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(canvas, Qt::RightButton, {}, QPoint(5, 5));
+    click(e, "btn_redo");
+    QCOMPARE(h.status(), QStringLiteral("Nincs több újra végrehajtható művelet."));
 }
 
 void TestEditorPixelGrid::selection_label_data() {

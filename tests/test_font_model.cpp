@@ -91,6 +91,13 @@ private Q_SLOTS:
     void entries_hold_copies();
     void undo_applies_to_a_replaced_font();
     void swap_exchanges_selects_and_records_one_full_entry();
+    void redo_puts_back_what_undo_took_data();
+    void redo_puts_back_what_undo_took();
+    void a_new_edit_empties_the_redo_list();
+    void undo_and_redo_walk_the_whole_bounded_history();
+    void a_stroke_is_one_step_data();
+    void a_stroke_is_one_step();
+    void modified_follows_the_bytes_since_the_last_save();
 };
 
 // Row: which entry an operation records (none, char or full), its message and
@@ -441,6 +448,173 @@ void TestFontModel::swap_exchanges_selects_and_records_one_full_entry() {
     FontModel same;
     QCOMPARE(same.swap_glyphs(1, 2).status.has_value(), true);
     QCOMPARE(int(same.undo_stack().size()), 1);
+}
+
+namespace {
+
+// Steps: "i" invert, "s a b" swap, "p c r" a pixel set lit inside a stroke,
+// "x c r" a pixel cleared inside a stroke, "S n" select n.
+void play(FontModel& m, const QString& script) {
+    bool stroke = false;
+    for (const QString& step : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList p = step.trimmed().split(QLatin1Char(' '));
+        const QChar kind = p[0].at(0);
+        if (kind != QLatin1Char('p') && kind != QLatin1Char('x') && stroke) {
+            m.end_stroke();
+            stroke = false;
+        }
+        if (kind == QLatin1Char('i')) {
+            m.invert_glyph();
+        } else if (kind == QLatin1Char('s')) {
+            m.swap_glyphs(p[1].toInt(), p[2].toInt());
+        } else if (kind == QLatin1Char('S')) {
+            m.select(p[1].toInt());
+        } else {
+            if (!stroke)
+                m.begin_stroke();
+            stroke = true;
+            m.set_pixel(p[1].toInt(), p[2].toInt(), kind == QLatin1Char('p'));
+        }
+    }
+    if (stroke)
+        m.end_stroke();
+}
+
+} // namespace
+
+void TestFontModel::redo_puts_back_what_undo_took_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("selected_after_redo");
+    QTest::newRow("one glyph, its slot selected again")
+        << "i; S 70" << u("Újra (Redo) végrehajtva: Karakter [40] invertálva.") << 40;
+    QTest::newRow("a swap, the selection kept")
+        << "s 40 41; S 70"
+        << u("Újra (Redo) végrehajtva: Karakterek megcserélve: Slot [40] 'H' ⇄ Slot [41] 'I'")
+        << 70;
+    QTest::newRow("a stroke") << "p 0 0; p 1 0; x 2 0; p 3 3"
+                              << u("Újra (Redo) végrehajtva: Karakter [40] pixelei átrajzolva.")
+                              << 40;
+}
+
+// Undo and redo swap one state for the other: the font comes back byte for
+// byte, and redo names the edit that it did again.
+void TestFontModel::redo_puts_back_what_undo_took() {
+    QFETCH(QString, edit);
+    QFETCH(QString, message);
+    QFETCH(int, selected_after_redo);
+    FontModel m = model_with(40, kHigh);
+    const FontData before = m.font_data();
+    play(m, edit);
+    const FontData after = m.font_data();
+    QVERIFY(after != before);
+
+    m.undo_edit();
+    QCOMPARE(m.font_data(), before);
+    QCOMPARE(int(m.undo_stack().redo_size()), 1);
+    m.select(70);
+    const FontChange redone = m.redo_edit();
+
+    QCOMPARE(m.font_data(), after);
+    QCOMPARE(redone.status.value_or(QString()), message);
+    QCOMPARE(m.selected_char_idx(), selected_after_redo);
+    QCOMPARE(int(m.undo_stack().size()), 1);
+    const FontChange none = m.redo_edit();
+    QCOMPARE(none.status.value_or(QString()), u("Nincs több újra végrehajtható művelet."));
+    QCOMPARE(none.redraw, FontChange::Redraw::Nothing);
+    QCOMPARE(m.font_data(), after);
+    m.undo_edit(); // the redone edit can be taken back again
+    QCOMPARE(m.font_data(), before);
+}
+
+void TestFontModel::a_new_edit_empties_the_redo_list() {
+    FontModel m = model_with(40, kHigh);
+    m.invert_glyph();
+    m.mirror_vertical();
+    m.undo_edit();
+    m.undo_edit();
+    QCOMPARE(int(m.undo_stack().redo_size()), 2);
+    m.copy_glyph(); // changes no byte: the redo list stays
+    QCOMPARE(int(m.undo_stack().redo_size()), 2);
+    m.clear_glyph();
+    QVERIFY(m.undo_stack().redo_empty());
+    QCOMPARE(m.redo_edit().status.value_or(QString()), u("Nincs több újra végrehajtható művelet."));
+    QCOMPARE(m.glyph(40), Glyph{});
+}
+
+// Sixty edits keep the latest fifty; undoing all fifty and redoing them all
+// ends on the sixtieth, with no step lost or repeated on the way.
+void TestFontModel::undo_and_redo_walk_the_whole_bounded_history() {
+    FontModel m;
+    m.select(5);
+    std::vector<FontData> states{m.font_data()};
+    for (int i = 0; i < 60; ++i) {
+        m.select(i % 3);
+        m.toggle_pixel(i % 8, (i / 8) % 8);
+        states.push_back(m.font_data());
+    }
+    QCOMPARE(int(m.undo_stack().size()), 50);
+    for (int i = 59; i >= 10; --i) {
+        m.undo_edit();
+        QCOMPARE(m.font_data(), states[static_cast<std::size_t>(i)]);
+    }
+    QVERIFY(m.undo_stack().empty());
+    QCOMPARE(int(m.undo_stack().redo_size()), 50);
+    for (int i = 11; i <= 60; ++i) {
+        m.redo_edit();
+        QCOMPARE(m.font_data(), states[static_cast<std::size_t>(i)]);
+    }
+    QCOMPARE(int(m.undo_stack().size()), 50);
+    QVERIFY(m.undo_stack().redo_empty());
+}
+
+void TestFontModel::a_stroke_is_one_step_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("entries");
+    QTest::newRow("many cells, the same cell again, pixels already set")
+        << "p 0 0; p 1 0; p 1 0; p 2 1; x 7 7; p 5 5" << 1;
+    QTest::newRow("pixels outside the grid record nothing") << "p 0 0; p -1 0; p 8 8; p 2 2" << 1;
+    QTest::newRow("two strokes are two steps") << "p 0 0; p 1 1; i; p 2 2; p 3 3" << 3;
+    QTest::newRow("pixels outside a stroke record one each") << "p 4 4; S 40; i; i" << 3;
+}
+
+void TestFontModel::a_stroke_is_one_step() {
+    QFETCH(QString, script);
+    QFETCH(int, entries);
+    FontModel m = model_with(40, kHigh);
+    const FontData before = m.font_data();
+    play(m, script);
+    QCOMPARE(int(m.undo_stack().size()), entries);
+    for (int i = 0; i < entries; ++i)
+        m.undo_edit();
+    QCOMPARE(m.font_data(), before);
+}
+
+void TestFontModel::modified_follows_the_bytes_since_the_last_save() {
+    FontModel m = model_with(40, kHigh);
+    m.mark_saved();
+    QVERIFY(!m.is_modified());
+    m.copy_glyph();
+    QVERIFY(!m.is_modified());
+    m.invert_glyph();
+    QVERIFY(m.is_modified());
+    m.undo_edit(); // back to the saved bytes
+    QVERIFY(!m.is_modified());
+    m.redo_edit();
+    QVERIFY(m.is_modified());
+    m.mark_saved();
+    QVERIFY(!m.is_modified());
+    m.undo_edit(); // now the older bytes differ from the saved ones
+    QVERIFY(m.is_modified());
+    m.invert_glyph(); // an edit that leads back to the saved bytes
+    QVERIFY(!m.is_modified());
+    // A pixel set to the value it already has changes nothing either.
+    m.begin_stroke();
+    m.set_pixel(0, 0, glyph_pixel(m.glyph(40), 0, 0));
+    m.end_stroke();
+    QVERIFY(!m.is_modified());
+    m.replace_font(FontData{}); // a font that nothing has saved yet
+    QVERIFY(m.is_modified());
 }
 
 QTEST_GUILESS_MAIN(TestFontModel)

@@ -24,36 +24,78 @@ void FontModel::replace_font(const FontData& data) {
     font_data_ = data;
 }
 
-void FontModel::push_undo_char(int idx) {
-    undo_stack_.push(UndoCharEntry{idx, glyph_at(font_data_, idx)});
+void FontModel::record(UndoEntry entry, QString description) {
+    stroke_slot_.reset();
+    undo_stack_.push(std::move(entry), std::move(description));
+}
+
+void FontModel::push_undo_char(int idx, QString description) {
+    record(UndoCharEntry{idx, glyph_at(font_data_, idx)}, std::move(description));
 }
 
 void FontModel::push_undo_full() {
-    undo_stack_.push(UndoFullEntry{font_data_});
+    record(UndoFullEntry{font_data_}, {});
+}
+
+UndoEntry FontModel::current_state_for(const UndoEntry& entry) const {
+    if (const auto* one = std::get_if<UndoCharEntry>(&entry))
+        return UndoCharEntry{one->slot, glyph_at(font_data_, one->slot)};
+    return UndoFullEntry{font_data_};
+}
+
+FontChange FontModel::restore(const UndoEntry& entry, const QString& message) {
+    stroke_slot_.reset();
+    if (const auto* one = std::get_if<UndoCharEntry>(&entry)) {
+        set_glyph_at(font_data_, one->slot, one->bytes);
+        selected_char_idx_ = one->slot;
+        FontChange c = FontChange::glyph(one->slot, message);
+        c.select = one->slot;
+        return c;
+    }
+    font_data_ = std::get<UndoFullEntry>(entry).bytes;
+    return FontChange::whole_font(message);
 }
 
 FontChange FontModel::undo_edit() {
     if (undo_stack_.empty())
         return FontChange::message(QString::fromUtf8("Nincs több visszavonható művelet."));
-    const QString done = QString::fromUtf8("Visszavonás (Undo) sikeresen végrehajtva.");
-    UndoEntry entry = undo_stack_.pop();
-    if (auto* one = std::get_if<UndoCharEntry>(&entry)) {
-        set_glyph_at(font_data_, one->slot, one->bytes);
-        selected_char_idx_ = one->slot;
-        FontChange c = FontChange::glyph(one->slot, done);
-        c.select = one->slot;
-        return c;
-    }
-    font_data_ = std::get<UndoFullEntry>(entry).bytes;
-    return FontChange::whole_font(done);
+    const UndoStep step = undo_stack_.step_back(current_state_for(undo_stack_.newest()));
+    return restore(step.entry, QString::fromUtf8("Visszavonás (Undo) sikeresen végrehajtva."));
+}
+
+FontChange FontModel::redo_edit() {
+    if (undo_stack_.redo_empty())
+        return FontChange::message(QString::fromUtf8("Nincs több újra végrehajtható művelet."));
+    const UndoStep step = undo_stack_.step_forward(current_state_for(undo_stack_.next_redo()));
+    QString message = QString::fromUtf8("Újra (Redo) végrehajtva");
+    if (!step.description.isEmpty())
+        message += QStringLiteral(": ") + step.description;
+    else
+        message += QLatin1Char('.');
+    return restore(step.entry, message);
+}
+
+void FontModel::begin_stroke() {
+    in_stroke_ = true;
+    stroke_slot_.reset();
+}
+
+void FontModel::end_stroke() {
+    in_stroke_ = false;
+    stroke_slot_.reset();
 }
 
 FontChange FontModel::set_pixel(int c, int r, bool val) {
     if (!is_valid_cell(c, r))
         return FontChange::nothing();
-    push_undo_char(selected_char_idx_);
-    set_font_pixel(font_data_, selected_char_idx_, c, r, val);
-    return FontChange::glyph_silent(selected_char_idx_);
+    const int s = selected_char_idx_;
+    if (!in_stroke_ || stroke_slot_ != s) {
+        push_undo_char(s, slot_message("Karakter [%1] pixelei átrajzolva.", s));
+        if (in_stroke_)
+            stroke_slot_ = s;
+    }
+    set_font_pixel(font_data_, s, c, r, val);
+    return FontChange::glyph_silent(s);
 }
 
 FontChange FontModel::toggle_pixel(int c, int r) {
@@ -63,7 +105,7 @@ FontChange FontModel::toggle_pixel(int c, int r) {
 }
 
 FontChange FontModel::replace_selected_glyph(const Glyph& g, const QString& message) {
-    push_undo_char(selected_char_idx_);
+    push_undo_char(selected_char_idx_, message);
     set_glyph_at(font_data_, selected_char_idx_, g);
     return FontChange::glyph(selected_char_idx_, message);
 }
@@ -150,11 +192,11 @@ bool FontModel::align_single_glyph_bottom(int slot_idx) {
 
 FontChange FontModel::align_current_glyph_to_bottom() {
     const int s = selected_char_idx_;
-    push_undo_char(s);
+    const QString moved = slot_message("Kiválasztott karakter [%1] az aljára csúsztatva.", s);
+    push_undo_char(s, moved);
     if (!align_single_glyph_bottom(s))
         return FontChange::message(QString::fromUtf8("A karakter már az alján van vagy üres."));
-    return FontChange::glyph(s,
-                             slot_message("Kiválasztott karakter [%1] az aljára csúsztatva.", s));
+    return FontChange::glyph(s, moved);
 }
 
 FontChange FontModel::align_ranges(std::initializer_list<SlotRange> ranges, const char* success,
@@ -169,6 +211,7 @@ FontChange FontModel::align_ranges(std::initializer_list<SlotRange> ranges, cons
         return FontChange::message(QString::fromUtf8(nothing_moved));
     change.redraw = FontChange::Redraw::Glyphs;
     change.status = QString::fromUtf8(success).arg(change.thumbnails.size());
+    undo_stack_.describe_newest(*change.status);
     return change;
 }
 
@@ -191,7 +234,11 @@ FontChange FontModel::align_all_chars_to_bottom() {
 }
 
 FontChange FontModel::swap_glyphs(int slot_a, int slot_b) {
-    push_undo_full();
+    const QString text =
+        QString::fromUtf8("Karakterek megcserélve: Slot [%1] '%2' ⇄ Slot [%3] '%4'")
+            .arg(QString::number(slot_a), SLOT_NAMES[slot_a], QString::number(slot_b),
+                 SLOT_NAMES[slot_b]);
+    record(UndoFullEntry{font_data_}, text);
     const Glyph a = glyph(slot_a);
     const Glyph b = glyph(slot_b);
     set_glyph_at(font_data_, slot_a, b);
@@ -201,9 +248,7 @@ FontChange FontModel::swap_glyphs(int slot_a, int slot_b) {
     c.redraw = FontChange::Redraw::Glyphs;
     c.thumbnails = {slot_a, slot_b};
     c.select = slot_b;
-    c.status = QString::fromUtf8("Karakterek megcserélve: Slot [%1] '%2' ⇄ Slot [%3] '%4'")
-                   .arg(QString::number(slot_a), SLOT_NAMES[slot_a], QString::number(slot_b),
-                        SLOT_NAMES[slot_b]);
+    c.status = text;
     return c;
 }
 

@@ -2,7 +2,9 @@
 // The font being edited and everything that changes it: the font buffer, the
 // selected slot, the glyph clipboard and the undo history. Every edit records
 // its undo entry, changes the bytes and answers what must be redrawn together
-// with its status message; nothing here knows of widgets.
+// with its status message; nothing here knows of widgets. It also remembers
+// the font as it was last loaded, saved or created, so that the window knows
+// whether closing or replacing it would lose edits.
 
 #include "font_change.h"
 #include "font_data.h"
@@ -29,12 +31,27 @@ public:
     // Replaces the whole buffer (new font, load, PNG import); records nothing.
     void replace_font(const FontData& data);
 
+    // The font now in the buffer is the one on disk (loaded, saved, or a new
+    // empty font): it counts as unchanged until its bytes differ again.
+    void mark_saved() { saved_font_ = font_data_; }
+    // Whether the buffer differs from the font last marked saved. Undoing back
+    // to that state counts as unchanged, as the bytes are compared.
+    bool is_modified() const { return font_data_ != saved_font_; }
+
     // Undo history. A full entry, as before an edit of many slots.
     void push_undo_full();
     FontChange undo_edit();
+    // Puts back the newest undone edit; a new edit empties the redo list.
+    FontChange redo_edit();
 
-    // Single pixel of the selected glyph; an undo entry on every call inside
-    // the grid, even when the pixel already has the value.
+    // A press, drag and release on the pixel grid: every pixel set between
+    // begin_stroke and end_stroke is one undo step, recorded on the first.
+    void begin_stroke();
+    void end_stroke();
+
+    // Single pixel of the selected glyph. Outside a stroke an undo entry on
+    // every call inside the grid, even when the pixel already has the value;
+    // inside one, only the stroke's first pixel records.
     FontChange set_pixel(int c, int r, bool val);
     // Left press on the pixel grid: the opposite of the current value.
     FontChange toggle_pixel(int c, int r);
@@ -62,7 +79,15 @@ public:
 private:
     // The steps that the public edits put together; on their own they would
     // change a glyph without its undo entry.
-    void push_undo_char(int idx);
+    void push_undo_char(int idx, QString description = {});
+    // Every entry of a new edit goes through here: it also closes the open
+    // stroke's entry, so that later pixels of a stroke record anew.
+    void record(UndoEntry entry, QString description);
+    // The same slot, or the whole font, as it stands now: what undo and redo
+    // keep on the other list.
+    UndoEntry current_state_for(const UndoEntry& entry) const;
+    // Writes an entry's bytes back; the answer of undo and redo.
+    FontChange restore(const UndoEntry& entry, const QString& message);
     FontChange replace_selected_glyph(const Glyph& g, const QString& message);
     // Slides one slot's glyph down; whether anything moved.
     bool align_single_glyph_bottom(int slot_idx);
@@ -74,6 +99,10 @@ private:
     int selected_char_idx_ = SLOT_CAPITAL_A;
     std::optional<Glyph> clipboard_glyph_;
     UndoHistory undo_stack_;
+    FontData saved_font_{};
+    bool in_stroke_ = false;
+    // The slot whose entry the open stroke has recorded, once it has.
+    std::optional<int> stroke_slot_;
 };
 
 } // namespace tvc

@@ -12,6 +12,8 @@ namespace {
 const auto EDIT_COMMANDS = std::to_array<EditCommand>({
     {"Visszavonás (Undo)", false, Qt::Key_Z, "btn_undo",
      [](FontModel& m) { return m.undo_edit(); }},
+    {"Újra (Redo)", false, Qt::Key_Y, "btn_redo",
+     [](FontModel& m) { return m.redo_edit(); }},
     {"Karakter Másolása", false, Qt::Key_C, "btn_copy",
      [](FontModel& m) { return m.copy_glyph(); }},
     {"Karakter Beillesztése", false, Qt::Key_V, "btn_paste",

@@ -105,6 +105,8 @@ void TVCFontEditor::build_menus() {
 
 void TVCFontEditor::connect_panels() {
     PixelEditorPanel* p = left_frame;
+    connect(p, &PixelEditorPanel::stroke_started, this, [this] { model_.begin_stroke(); });
+    connect(p, &PixelEditorPanel::stroke_finished, this, [this] { model_.end_stroke(); });
     connect(p, &PixelEditorPanel::pixel_toggle_requested, this,
             [this](int c, int r) { apply(model_.toggle_pixel(c, r)); });
     connect(p, &PixelEditorPanel::pixel_set_requested, this,

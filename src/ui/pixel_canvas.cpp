@@ -60,11 +60,21 @@ void PixelCanvas::on_pixel_drag_erase(const QMouseEvent& event) {
         Q_EMIT pixel_set_requested(c, r, false);
 }
 
+// Every press opens a stroke of its own, also a second button pressed while
+// the first is held; a stroke ends when no button is held any more.
 void PixelCanvas::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
+        return;
+    Q_EMIT stroke_started();
     if (event->button() == Qt::LeftButton)
         on_pixel_click(*event);
-    else if (event->button() == Qt::RightButton)
+    else
         on_pixel_right_click(*event);
+}
+
+void PixelCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if ((event->buttons() & (Qt::LeftButton | Qt::RightButton)) == 0)
+        Q_EMIT stroke_finished();
 }
 
 // Motion reports arrive only while a button is held, also outside the grid

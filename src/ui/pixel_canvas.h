@@ -1,7 +1,8 @@
 #pragma once
 // The 8x8 pixel grid of the selected glyph, 35-pixel cells, and its four mouse
 // handlers. The canvas draws what it is given and reports which cell the user
-// pressed or dragged over; it never changes the font itself.
+// pressed or dragged over, and where a stroke (press, drag, release) begins
+// and ends; it never changes the font itself.
 
 #include "model/font_data.h"
 
@@ -35,6 +36,9 @@ public:
     void on_pixel_drag_erase(const QMouseEvent& event);
 
 Q_SIGNALS:
+    // Before the pixel of a press; after the release of the last button held.
+    void stroke_started();
+    void stroke_finished();
     void pixel_toggle_requested(int c, int r);
     void pixel_set_requested(int c, int r, bool lit);
 
@@ -42,6 +46,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // The cell under the event, when it lies on the grid.

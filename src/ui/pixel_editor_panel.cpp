@@ -80,6 +80,8 @@ PixelEditorPanel::PixelEditorPanel(QWidget* parent)
     column->addWidget(lbl_hint);
     column->addStretch(1);
 
+    connect(pixel_canvas, &PixelCanvas::stroke_started, this, &PixelEditorPanel::stroke_started);
+    connect(pixel_canvas, &PixelCanvas::stroke_finished, this, &PixelEditorPanel::stroke_finished);
     connect(pixel_canvas, &PixelCanvas::pixel_toggle_requested, this,
             &PixelEditorPanel::pixel_toggle_requested);
     connect(pixel_canvas, &PixelCanvas::pixel_set_requested, this,
@@ -110,6 +112,7 @@ QFrame* PixelEditorPanel::build_toolbar() {
         row->addWidget(b);
     };
     add("btn_undo", QStringLiteral("↩ Undo"), "#8a3030", "#ffffff", 6);
+    add("btn_redo", QStringLiteral("↪ Redo"), "#30508a", "#ffffff", 6);
     add("btn_invert", QStringLiteral("☯ Invert"), "#3a3a3e", "#ffffff", 6);
     add("btn_copy", QStringLiteral("📋 Másol"), "#3a3a3e", "#ffffff", 6);
     add("btn_paste", QStringLiteral("📥 Beilleszt"), "#3a3a3e", "#ffffff", 7);

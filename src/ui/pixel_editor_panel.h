@@ -33,6 +33,8 @@ public:
 
 Q_SIGNALS:
     // The grid's requests, passed on (PixelCanvas).
+    void stroke_started();
+    void stroke_finished();
     void pixel_toggle_requested(int c, int r);
     void pixel_set_requested(int c, int r, bool lit);
 
