@@ -2,9 +2,10 @@
 // result as converting the whole content in memory by the conversion table,
 // and always a font where no content test claims the file.
 
-#include "formats/tvc/converters.h"
 #include "formats/loader/font_file.h"
 #include "formats/loader/font_formats.h"
+#include "formats/tvc/converters.h"
+#include "formats/tvc/pc_rom_layout.h"
 
 #include <QFile>
 #include <QString>
@@ -43,7 +44,7 @@ std::optional<tvc::FontData> expected(const QString& ext, std::span<const std::u
     if (ext == ".c" || ext == ".h" || ext == ".txt")
         return tvc::convert_c_source_data(QString::fromLatin1(
             reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
-    if (bytes.size() == 2048)
+    if (bytes.size() == tvc::PC_ROM_BYTES)
         return tvc::convert_pf_data(bytes);
     return tvc::font_from_bytes(bytes);
 }

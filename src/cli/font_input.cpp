@@ -86,18 +86,9 @@ FontInput read_sheet(const QString& path, const QString& shown) {
     return input;
 }
 
-FontInput from_load(const FontLoad& load, const QString& path) {
-    FontInput input;
-    input.font = load.font;
-    input.message = load.status_naming(path);
-    input.warnings = load.warnings;
-    input.format = load.format;
-    input.format_label = load.format_label;
-    input.missing = load.missing;
-    input.stand_ins = load.stand_ins;
-    input.glyph_width = load.glyph_width;
-    input.glyph_height = load.glyph_height;
-    input.glyph_count = load.glyph_count;
+FontInput from_load(FontLoad load, const QString& path) {
+    FontInput input{std::move(load), {}};
+    input.message = input.status_naming(path);
     return input;
 }
 
@@ -120,12 +111,7 @@ FontInput read_standard_input_font(const FontFormat* format) {
     if (input.font) {
         // Nothing names the format of a stream but the row that read it.
         input.format_label = input.format->title;
-        input.message = QStringLiteral("Betöltve (%1 formátum): szabványos bemenet (%2 bájt)")
-                            .arg(input.format_label)
-                            .arg(FONT_BYTES);
-        if (!input.missing.isEmpty())
-            input.message +=
-                QStringLiteral("; ") + missing_characters_text(input.missing, STATUS_MISSING_SHOWN);
+        input.message = loaded_status_text(input, QStringLiteral("szabványos bemenet"));
     }
     return input;
 }
@@ -137,9 +123,9 @@ FontInput read_font_input(const FontSource& source) {
         return read_standard_input_font(source.format);
     if (source.format ? source.format->picture : is_sheet_input(source.path))
         return read_sheet(source.path, source.path);
-    const FontLoad load =
-        source.format ? load_font_file(source.path, *source.format) : load_font_file(source.path);
-    return from_load(load, source.path);
+    return from_load(source.format ? load_font_file(source.path, *source.format)
+                                   : load_font_file(source.path),
+                     source.path);
 }
 
 } // namespace tvc

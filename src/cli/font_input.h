@@ -3,6 +3,7 @@
 // other file goes through the editor's loader; "-" reads the standard input.
 
 #include "cli/command_line.h"
+#include "formats/loader/font_file.h"
 #include "model/font_data.h"
 
 #include <QString>
@@ -12,17 +13,10 @@
 
 namespace tvc {
 
-struct FontInput {
-    std::optional<FontData> font; // set on success
-    QString message;      // the load status on success; the error line naming the path on failure
-    QStringList warnings; // signs that the input is very likely not a font
-    const FontFormat* format = nullptr; // the row that read it, on success
-    QString format_label;               // as the load status names the format
-    QStringList missing;                // TVC characters a foreign font lacked
-    QStringList stand_ins;              // slots filled from a close relative
-    int glyph_width = 0;                // what the file held; 0 where unknown
-    int glyph_height = 0;
-    int glyph_count = 0;
+// The load as the loader gave it (a font sheet's too), and the one line that
+// tells of it: the load status on success, the error naming the path else.
+struct FontInput : FontLoad {
+    QString message;
 };
 
 FontInput read_font_input(const FontSource& source);

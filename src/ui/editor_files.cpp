@@ -23,13 +23,6 @@ FileFilter all_files() {
     return {QStringLiteral("Minden fájl"), QStringLiteral("*.*")};
 }
 
-QString patterns_of(const QStringList& extensions) {
-    QStringList patterns;
-    for (const QString& ext : extensions)
-        patterns << QLatin1Char('*') + ext;
-    return patterns.join(QLatin1Char(';'));
-}
-
 // The open dialog's filters from the table of formats: every format with a
 // filter of its own, all of them together first, and "Minden fájl" last,
 // under which every other format of the table is opened and recognised.
@@ -39,11 +32,11 @@ std::vector<FileFilter> open_dialog_filters() {
     for (const FontFormat& row : font_formats()) {
         if (row.dialog_label.isEmpty())
             continue;
-        own.push_back({row.dialog_label, patterns_of(row.extensions)});
+        own.push_back({row.dialog_label, extension_patterns(row.extensions)});
         supported << row.extensions;
     }
     std::vector<FileFilter> filters{
-        {QStringLiteral("Minden támogatott font"), patterns_of(supported)}};
+        {QStringLiteral("Minden támogatott font"), extension_patterns(supported)}};
     filters.insert(filters.end(), own.begin(), own.end());
     filters.push_back(all_files());
     return filters;
@@ -97,25 +90,27 @@ void TVCFontEditor::open_font_dialog() {
                    {}});
 }
 
-void TVCFontEditor::import_pf_dialog() {
-    open_and_load({QStringLiteral("PixelFont (.pf) Importálása"),
-                   pixelfontedit_dir(QStringLiteral("pf")),
-                   {{QStringLiteral("PixelFont fájlok"), QStringLiteral("*.pf")}, all_files()},
+void TVCFontEditor::import_dialog(const FontFormat& format) {
+    const FontImportEntry& entry = format.import_entry;
+    const QString folder = entry.pixelfontedit_folder.isEmpty()
+                               ? folders_.fonts_dir
+                               : pixelfontedit_dir(entry.pixelfontedit_folder);
+    open_and_load({entry.dialog_title,
+                   folder,
+                   {{entry.filter_label, extension_patterns(format.extensions)}, all_files()},
                    {}});
+}
+
+void TVCFontEditor::import_pf_dialog() {
+    import_dialog(*format_named(QStringLiteral("pf")));
 }
 
 void TVCFontEditor::import_64c_dialog() {
-    open_and_load({QStringLiteral("Commodore 64 (.64c) Font Importálása"),
-                   pixelfontedit_dir(QStringLiteral("64c")),
-                   {{QStringLiteral("Commodore 64 fontok"), QStringLiteral("*.64c")}, all_files()},
-                   {}});
+    import_dialog(*format_named(QStringLiteral("64c")));
 }
 
 void TVCFontEditor::import_c_dialog() {
-    open_and_load({QStringLiteral("C Forrásfájl (.c, .h) Importálása"),
-                   folders_.fonts_dir,
-                   {{QStringLiteral("C / H fájlok"), QStringLiteral("*.c;*.h;*.txt")}, all_files()},
-                   {}});
+    import_dialog(*format_named(QStringLiteral("c")));
 }
 
 void TVCFontEditor::save_font() {

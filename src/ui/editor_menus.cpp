@@ -4,6 +4,7 @@
 
 #include "ui/font_editor.h"
 
+#include "formats/loader/font_formats.h"
 #include "scroller/scroller_panel.h"
 #include "ui/char_table/char_table_panel.h"
 #include "ui/edit_commands.h"
@@ -61,12 +62,9 @@ void TVCFontEditor::build_menus() {
     entry(menu_file, QStringLiteral("Megnyitás (.fnt, .bin, .pf, .64c, .c)..."),
           [this] { open_font_dialog(); });
     menu_file->addSeparator();
-    entry(menu_file, QStringLiteral("Importálás PixelFontEdit (.pf)..."),
-          [this] { import_pf_dialog(); });
-    entry(menu_file, QStringLiteral("Importálás Commodore 64 (.64c)..."),
-          [this] { import_64c_dialog(); });
-    entry(menu_file, QStringLiteral("Importálás C Forrásfájlból (.c, .h)..."),
-          [this] { import_c_dialog(); });
+    for (const FontFormat* format : import_formats())
+        entry(menu_file, format->import_entry.menu_text,
+              [this, format] { import_dialog(*format); });
     menu_file->addSeparator();
     entry(menu_file, QStringLiteral("Mentés TVC Fontként (.fnt)"), [this] { save_font(); });
     entry(menu_file, QStringLiteral("Mentés másként..."), [this] { save_font_as(); });

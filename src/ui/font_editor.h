@@ -30,6 +30,7 @@ class PixelEditorPanel;
 class ScrollerPanel;
 class UserDialogs;
 struct FileDialogRequest;
+struct FontFormat;
 
 // " [HH:MM:SS]  message", the form of every status line.
 QString status_line_text(const QTime& time, const QString& message);
@@ -59,6 +60,8 @@ public:
     void load_font_file(const QString& path);
     void new_font();
     void open_font_dialog();
+    // The import dialog of a row of the table of formats (its import_entry).
+    void import_dialog(const FontFormat& format);
     void import_pf_dialog();
     void import_64c_dialog();
     void import_c_dialog();

@@ -5,10 +5,11 @@
 
 #include "formats/loader/font_file.h"
 
-#include "formats/tvc/c_comment_probe.h"
-#include "formats/tvc/c_source_scanner.h"
 #include "formats/loader/file_io.h"
 #include "formats/loader/font_formats.h"
+#include "formats/tvc/c_comment_probe.h"
+#include "formats/tvc/c_source_scanner.h"
+#include "formats/tvc/pc_rom_layout.h"
 
 #include <QFile>
 
@@ -57,13 +58,15 @@ Reading read_prefix_row(QIODevice& device, const FontFormat& row, std::uint64_t 
     import.glyph_width = GLYPH_COLUMNS;
     import.glyph_height = GLYPH_ROWS;
     // The glyphs the file holds as its format has them: a raw font's 128 (a
-    // PC ROM font's 256 at 2048 bytes), at most 256 for the 256-character
+    // PC ROM font's 256 at PC_ROM_BYTES), at most 256 for the 256-character
     // formats, fewer when the file is shorter.
-    const std::uint64_t most = &row == &raw_font_format() && size != 2048 ? 128 : 256;
+    const bool rom_size = size == PC_ROM_BYTES;
+    const std::uint64_t most =
+        &row == &raw_font_format() && !rom_size ? GLYPH_COUNT : PC_ROM_GLYPHS;
     import.glyph_count = static_cast<int>(std::min<std::uint64_t>(size / GLYPH_BYTES, most));
     // Only the raw rule takes any file whatever its size; a size that is
     // neither a TVC font's nor a PC ROM font's says it is something else.
-    if (raw_fallback && size != FONT_BYTES && size != 2048)
+    if (raw_fallback && size != FONT_BYTES && !rom_size)
         import.warnings << QStringLiteral("a fájl %1 bájtos, nem 1024: valószínűleg nem TVC "
                                           "betűkészlet, nyersen olvasva")
                                .arg(size);
@@ -149,9 +152,9 @@ struct Choice {
 
 // The conversion table: the extension first (a claimed one only after the
 // claimant's content test), then the content tests, else raw.
-std::optional<Choice> choose_row(QIODevice& device, const QString& name) {
+std::optional<Choice> choose_row(QIODevice& device, const FontLoad& load) {
     QString matched;
-    const FontFormat* row = format_for_input(name, &matched);
+    const FontFormat* row = format_for_input(load.file_name, &matched);
     if (row && row->reading == FontReading::None)
         row = nullptr;
     const bool claimed =
@@ -170,7 +173,7 @@ std::optional<Choice> choose_row(QIODevice& device, const QString& name) {
     }
     if (const FontFormat* detected = format_by_content(*head))
         return Choice{detected, detected->title, false};
-    return Choice{&raw_font_format(), font_file_extension(name).toUpper(), true};
+    return Choice{&raw_font_format(), load.extension.toUpper(), true};
 }
 
 QString byte_count_text(qint64 count) {
@@ -200,55 +203,54 @@ QString missing_characters_text(const QStringList& missing, qsizetype shown) {
     return QStringLiteral("%1 karakter hiányzik: %2").arg(missing.size()).arg(list);
 }
 
-FontLoad load_font_device(QIODevice& device, const QString& name, const FontFormat* format) {
-    FontLoad load;
-    load.file_name = base_name(name);
-    load.extension = font_file_extension(name);
-
-    std::optional<Choice> choice;
-    if (format)
-        choice = Choice{format, format->title, false};
-    else
-        choice = choose_row(device, name);
-    if (!choice) {
-        load.fail(LOAD_FAILED, read_failed_reason(device.errorString()));
-        return load;
-    }
-    const std::uint64_t size = device.size() > 0 ? static_cast<std::uint64_t>(device.size()) : 0;
-    const Reading reading = read_by_row(device, *choice->row, size, choice->raw_fallback);
-    if (!reading.import) {
-        load.fail(LOAD_FAILED, reading.read_error);
-        return load;
-    }
-    const FontImport& import = *reading.import;
-    if (!import.font) {
-        load.fail(LOAD_FAILED, import.refusal);
-        return load;
-    }
-    load.font = import.font;
-    load.format = choice->row;
-    load.format_label = choice->label;
-    load.missing = import.missing;
-    load.stand_ins = import.stand_ins;
-    load.warnings = import.warnings;
-    load.glyph_width = import.glyph_width;
-    load.glyph_height = import.glyph_height;
-    load.glyph_count = import.glyph_count;
-    load.status_message =
-        QStringLiteral("Betöltve (%1 formátum): %2 %3")
-            .arg(load.format_label, printable_name(load.file_name), byte_count_text(FONT_BYTES));
+QString loaded_status_text(const FontLoad& load, const QString& shown) {
+    QString text = QStringLiteral("Betöltve (%1 formátum): %2 %3")
+                       .arg(load.format_label, shown, byte_count_text(FONT_BYTES));
     if (!load.missing.isEmpty())
-        load.status_message +=
-            QStringLiteral("; ") + missing_characters_text(load.missing, STATUS_MISSING_SHOWN);
-    return load;
+        text += QStringLiteral("; ") + missing_characters_text(load.missing, STATUS_MISSING_SHOWN);
+    return text;
 }
 
 namespace {
 
-FontLoad load_from_path(const QString& path, const FontFormat* format) {
+// A load with the file's base name and extension, worked out once from the
+// path or the name that stands for it.
+FontLoad named_load(const QString& name) {
     FontLoad load;
-    load.file_name = base_name(path);
-    load.extension = font_file_extension(path);
+    load.file_name = base_name(name);
+    load.extension = font_file_extension(name);
+    return load;
+}
+
+// Reads the device into `load`, which already names the file.
+void read_device(FontLoad& load, QIODevice& device, const FontFormat* format) {
+    std::optional<Choice> choice;
+    if (format)
+        choice = Choice{format, format->title, false};
+    else
+        choice = choose_row(device, load);
+    if (!choice) {
+        load.fail(LOAD_FAILED, read_failed_reason(device.errorString()));
+        return;
+    }
+    const std::uint64_t size = device.size() > 0 ? static_cast<std::uint64_t>(device.size()) : 0;
+    Reading reading = read_by_row(device, *choice->row, size, choice->raw_fallback);
+    if (!reading.import) {
+        load.fail(LOAD_FAILED, reading.read_error);
+        return;
+    }
+    static_cast<FontImport&>(load) = std::move(*reading.import);
+    if (!load.font) {
+        load.fail(LOAD_FAILED, load.refusal);
+        return;
+    }
+    load.format = choice->row;
+    load.format_label = choice->label;
+    load.status_message = loaded_status_text(load, printable_name(load.file_name));
+}
+
+FontLoad load_from_path(const QString& path, const FontFormat* format) {
+    FontLoad load = named_load(path);
     if (const auto reason = unreadable_file_reason(path)) {
         load.fail(LOAD_FAILED, *reason);
         return load;
@@ -258,10 +260,17 @@ FontLoad load_from_path(const QString& path, const FontFormat* format) {
         load.fail(LOAD_FAILED, open_failed_reason(file.errorString()));
         return load;
     }
-    return load_font_device(file, path, format);
+    read_device(load, file, format);
+    return load;
 }
 
 } // namespace
+
+FontLoad load_font_device(QIODevice& device, const QString& name, const FontFormat* format) {
+    FontLoad load = named_load(name);
+    read_device(load, device, format);
+    return load;
+}
 
 FontLoad load_font_file(const QString& path) {
     return load_from_path(path, nullptr);

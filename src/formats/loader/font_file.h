@@ -4,6 +4,7 @@
 // to show; nothing here opens a dialog.
 
 #include "formats/loader/file_io.h"
+#include "formats/loader/font_import.h"
 #include "model/font_data.h"
 
 #include <QByteArrayView>
@@ -17,7 +18,7 @@
 namespace tvc {
 
 // C sources are read in pieces of this size; every other kind needs at most
-// its first 2048 bytes and the file's length.
+// its first PC_ROM_BYTES and the file's length.
 inline constexpr std::size_t SOURCE_READ_CHUNK = std::size_t{1} << 20;
 
 // The lower-cased extension of the path's last component, dot included
@@ -27,26 +28,23 @@ QString font_file_extension(const QString& path);
 
 struct FontFormat;
 
-struct FontLoad : FileReport {
-    std::optional<FontData> font;       // set on success
+// The one result of a load, from the reader to the editor and tvcfont: what
+// the reader gave (the font, the missing characters, the stand-ins, the
+// warnings, the glyph cell, the code page) as it gave it, with the file's
+// name and the format that read it.
+struct FontLoad : FileReport, FontImport {
     QString extension;                  // as font_file_extension()
     const FontFormat* format = nullptr; // the row that read the file, on success
     QString format_label;               // as the status line names the format
-    QStringList missing;                // TVC characters a foreign font did not have
-    QStringList stand_ins;              // slots filled from a close relative
-    // Signs that the file, though accepted, is very likely not a font: a raw
-    // load of the wrong size, hexadecimal values taken from comments. The
-    // status line does not show them; tvcfont prints them.
-    QStringList warnings;
-    // What the file held: the glyph cell and the number of glyphs (0 where
-    // the reader does not say).
-    int glyph_width = 0;
-    int glyph_height = 0;
-    int glyph_count = 0;
     // status_message: "Betöltve ({EXT} formátum): {fname} (1024 bájt)", with
     // "; {n} karakter hiányzik: {chars}" after it when a foreign font lacked
-    // characters, or "Hiba betöltéskor: {error}".
+    // characters, or "Hiba betöltéskor: {error}". FontImport::warnings are
+    // not shown there; tvcfont prints them.
 };
+
+// "Betöltve ({label} formátum): {shown} (1024 bájt)" and the missing
+// characters after it, as a successful load reports itself.
+QString loaded_status_text(const FontLoad& load, const QString& shown);
 
 // Reads the file and picks the conversion from the table of formats: first by
 // extension (".pf", ".64c", ".c"/".h"/".txt", ".psf", ".bdf" ...; a claimed

@@ -3,12 +3,13 @@
 // loader, the dialogs, tvcfont and the fuzz targets find it through the table.
 
 #include "formats/foreign/bdf_font.h"
-#include "formats/tvc/converters.h"
-#include "formats/loader/font_formats.h"
-#include "formats/tvc/font_source_text.h"
 #include "formats/foreign/freetype_font.h"
 #include "formats/foreign/psf_font.h"
 #include "formats/foreign/yaff_font.h"
+#include "formats/loader/font_formats.h"
+#include "formats/tvc/converters.h"
+#include "formats/tvc/font_source_text.h"
+#include "formats/tvc/pc_rom_layout.h"
 
 #include <QByteArray>
 
@@ -17,22 +18,12 @@
 namespace tvc {
 namespace {
 
-constexpr std::size_t PC_ROM_BYTES = 2048;
-
-// The original rules 4 and 5 of the conversion table: a file of exactly 2048
-// bytes is a PC ROM font, any other is raw, padded or cut to 1024 bytes.
+// The original rules 4 and 5 of the conversion table: a file of exactly
+// PC_ROM_BYTES is a PC ROM font, any other is raw, padded or cut to 1024 bytes.
 FontData convert_raw_or_rom(std::span<const std::uint8_t> prefix, std::uint64_t length) {
     if (length == PC_ROM_BYTES)
         return convert_pf_data(prefix);
     return font_from_bytes(prefix);
-}
-
-FontData convert_pf_prefix(std::span<const std::uint8_t> prefix, std::uint64_t) {
-    return convert_pf_data(prefix);
-}
-
-FontData convert_64c_prefix(std::span<const std::uint8_t> prefix, std::uint64_t length) {
-    return convert_64c_data(prefix, length);
 }
 
 QByteArray write_raw_font(const FontData& font) {
@@ -64,8 +55,13 @@ FontFormat pf_row() {
     pf.description = QStringLiteral("PixelFontEdit ROM font, 256 karakter");
     pf.dialog_label = QStringLiteral("PixelFont ROM fájlok");
     pf.reading = FontReading::Prefix;
-    pf.convert = convert_pf_prefix;
+    pf.convert = [](std::span<const std::uint8_t> prefix, std::uint64_t) {
+        return convert_pf_data(prefix);
+    };
     pf.prefix_bytes = PC_ROM_BYTES;
+    pf.import_entry = {QStringLiteral("Importálás PixelFontEdit (.pf)..."),
+                       QStringLiteral("PixelFont (.pf) Importálása"),
+                       QStringLiteral("PixelFont fájlok"), QStringLiteral("pf")};
     return pf;
 }
 
@@ -77,8 +73,13 @@ FontFormat c64_row() {
     c64.description = QStringLiteral("Commodore 64 karakterkészlet, betöltési címmel vagy anélkül");
     c64.dialog_label = QStringLiteral("Commodore 64 Fontok");
     c64.reading = FontReading::Prefix;
-    c64.convert = convert_64c_prefix;
+    c64.convert = [](std::span<const std::uint8_t> prefix, std::uint64_t length) {
+        return convert_64c_data(prefix, length);
+    };
     c64.prefix_bytes = C64_PREFIX_BYTES;
+    c64.import_entry = {QStringLiteral("Importálás Commodore 64 (.64c)..."),
+                        QStringLiteral("Commodore 64 (.64c) Font Importálása"),
+                        QStringLiteral("Commodore 64 fontok"), QStringLiteral("64c")};
     return c64;
 }
 
@@ -92,6 +93,10 @@ FontFormat c_row() {
                                    "(tvc_font), karakterenként egy sor");
     c.dialog_label = QStringLiteral("C / H Forrásfájlok");
     c.reading = FontReading::Scanned;
+    c.import_entry = {QStringLiteral("Importálás C Forrásfájlból (.c, .h)..."),
+                      QStringLiteral("C Forrásfájl (.c, .h) Importálása"),
+                      QStringLiteral("C / H fájlok"),
+                      {}};
     c.write = [](const FontData& font) { return font_source_text(font, SourceKind::CSource); };
     return c;
 }

@@ -28,11 +28,18 @@ QString longest_match(const QString& name, const QStringList& list) {
     return best;
 }
 
-QStringList names_where(bool (FontFormat::*has)() const) {
-    QStringList names;
+std::vector<const FontFormat*> rows_where(bool (FontFormat::*has)() const) {
+    std::vector<const FontFormat*> rows;
     for (const FontFormat& row : font_formats())
         if ((row.*has)())
-            names << row.name;
+            rows.push_back(&row);
+    return rows;
+}
+
+QStringList names_where(bool (FontFormat::*has)() const) {
+    QStringList names;
+    for (const FontFormat* row : rows_where(has))
+        names << row->name;
     return names;
 }
 
@@ -102,6 +109,29 @@ QStringList readable_format_names() {
 
 QStringList writable_format_names() {
     return names_where(&FontFormat::writable);
+}
+
+std::vector<const FontFormat*> readable_formats() {
+    return rows_where(&FontFormat::readable);
+}
+
+std::vector<const FontFormat*> writable_formats() {
+    return rows_where(&FontFormat::writable);
+}
+
+std::vector<const FontFormat*> import_formats() {
+    std::vector<const FontFormat*> rows;
+    for (const FontFormat& row : font_formats())
+        if (!row.import_entry.menu_text.isEmpty())
+            rows.push_back(&row);
+    return rows;
+}
+
+QString extension_patterns(const QStringList& extensions) {
+    QStringList patterns;
+    for (const QString& ext : extensions)
+        patterns << QLatin1Char('*') + ext;
+    return patterns.join(QLatin1Char(';'));
 }
 
 } // namespace tvc

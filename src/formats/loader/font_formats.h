@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace tvc {
 
@@ -34,6 +35,17 @@ enum class FontReading {
     Foreign, // `read` over the whole file, at most FOREIGN_FONT_MAX_BYTES
 };
 
+// The editor's import entry of a format: its line in the File menu and its
+// dialog, whose filters are the format's own and "Minden fájl".
+struct FontImportEntry {
+    QString menu_text;    // "Importálás PixelFontEdit (.pf)..."; empty: no entry
+    QString dialog_title; // "PixelFont (.pf) Importálása"
+    QString filter_label; // "PixelFont fájlok"
+    // The sub-folder of PixelFontEdit's installation the dialog starts in
+    // while it exists; empty: the fonts folder.
+    QString pixelfontedit_folder;
+};
+
 struct FontFormat {
     QString name;           // for --from/--to: "tvc", "pf", "psf"
     QString title;          // short display name: "TVC", "PSF"
@@ -45,6 +57,7 @@ struct FontFormat {
     QStringList write_extensions; // output paths that choose this writer
     QString description;          // Hungarian, for the help: what the format is
     QString dialog_label;         // the open dialog's own filter; empty: "Minden fájl"
+    FontImportEntry import_entry; // the editor's import entry, where it has one
 
     FontReading reading = FontReading::None;
     PrefixConversion convert = nullptr; // FontReading::Prefix
@@ -87,5 +100,15 @@ const FontFormat& raw_font_format();
 // The names of the readable and the writable rows, for usage errors.
 QStringList readable_format_names();
 QStringList writable_format_names();
+
+// The rows that can be read, those that can be written, and those with an
+// import entry in the editor, in the table's order: the dialogs, the menus
+// and the help list them from here.
+std::vector<const FontFormat*> readable_formats();
+std::vector<const FontFormat*> writable_formats();
+std::vector<const FontFormat*> import_formats();
+
+// The dialog patterns of a list of extensions: "*.fnt;*.bin".
+QString extension_patterns(const QStringList& extensions);
 
 } // namespace tvc

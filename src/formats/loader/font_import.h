@@ -2,8 +2,10 @@
 // What a reader of a foreign font format (PSF, BDF, PCF, Windows FON, yaff)
 // gives back: the font placed into the TVC slots, or why the file cannot be
 // used, and which TVC characters the font did not have. Readers never throw
-// and never crash: any input gives either a font or a refusal.
+// and never crash: any input gives either a font or a refusal. The loader
+// hands this value on whole, inside its FontLoad.
 
+#include "formats/placement/code_page_choice.h"
 #include "model/font_data.h"
 
 #include <QByteArray>
@@ -28,6 +30,8 @@ struct FontImport {
     int glyph_width = 0;
     int glyph_height = 0;
     int glyph_count = 0;
+    // The code page the glyphs' codes were placed by, and how it was chosen.
+    CodePageChoice code_page;
 };
 
 // A reader takes the whole file (at most FOREIGN_FONT_MAX_BYTES of it).

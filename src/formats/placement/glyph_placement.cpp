@@ -1,7 +1,8 @@
 #include "formats/placement/glyph_placement.h"
 
-#include "formats/tvc/converters.h"
 #include "formats/placement/slot_unicode.h"
+#include "formats/tvc/converters.h"
+#include "formats/tvc/pc_rom_layout.h"
 #include "model/slot_tables.h"
 
 #include <QHash>
@@ -14,7 +15,6 @@ namespace tvc {
 namespace {
 
 constexpr int DEL_SLOT = 95;
-constexpr int PC_ROM_GLYPHS = 256;
 
 // The smallest box that holds every glyph's raster, in font coordinates
 // (x to the right of the origin, y up from the baseline).
@@ -152,7 +152,7 @@ FontImport place_by_character(const SourceFont& font, const CellPlacer& placer) 
 // No characters and 256 glyphs: the glyphs of codes 0..255 (by their code,
 // else by their place) form a PC ROM font.
 FontImport place_as_pc_rom(const SourceFont& font, const CellPlacer& placer) {
-    std::vector<std::uint8_t> rom(PC_ROM_GLYPHS * GLYPH_BYTES);
+    std::vector<std::uint8_t> rom(PC_ROM_BYTES);
     std::array<bool, PC_ROM_GLYPHS> taken{};
     for (std::size_t i = 0; i < font.glyphs.size(); ++i) {
         const auto& g = font.glyphs[i];
