@@ -357,7 +357,7 @@ void TestFontFile::load_failures_data() {
     QTest::newRow("a folder, though QFile would open it")
         << QStringLiteral("folder.fnt") << QStringLiteral("ez egy mappa, nem fájl");
     QTest::newRow("a FIFO would block")
-        << QStringLiteral("pipe.c") << QStringLiteral("nem közönséges fájl");
+        << QStringLiteral("pipe.c") << QStringLiteral("nem közönséges fájl, hanem FIFO");
     QTest::newRow("no permission")
         << QStringLiteral("locked.fnt")
         << QStringLiteral("a fájl nem olvasható, nincs hozzá jogosultság");

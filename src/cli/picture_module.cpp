@@ -9,7 +9,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 
 namespace tvc {
 namespace {
@@ -17,7 +16,7 @@ namespace {
 SheetImport import_sheet(const QString& path, QSize* size) {
     SheetImport sheet = import_font_sheet(path);
     if (size)
-        *size = sheet.font ? QImageReader(path).size() : QSize();
+        *size = sheet.font ? sheet.picture_size : QSize();
     return sheet;
 }
 

@@ -6,8 +6,9 @@
 #include "font_source.h"
 #include "foreign_sets.h"
 
-#include "formats/tvc/converters.h"
+#include "formats/loader/disk_files.h"
 #include "formats/loader/file_io.h"
+#include "formats/tvc/converters.h"
 #include "model/slot_tables.h"
 
 #include <QBuffer>
@@ -101,12 +102,12 @@ std::optional<Args> parse_args(int argc, char** argv) {
 }
 
 std::optional<QByteArray> read_file(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        print_err(QStringLiteral("%1: hiba: nem olvasható: %2\n").arg(path, f.errorString()));
+    const InputFile input = open_input_file(path);
+    if (!input.file) {
+        print_err(QStringLiteral("%1: hiba: nem olvasható: %2\n").arg(path, input.reason));
         return std::nullopt;
     }
-    return f.readAll();
+    return input.file->readAll();
 }
 
 // Writes the whole file through the formats library's checked writer, so that

@@ -1,10 +1,8 @@
 #pragma once
-// The file handling shared by the font files and the PNG sheet: why a path
-// cannot be read or written, told in Hungarian before the file is opened where
-// that can be known (QFile opens a folder without complaint on Linux, opening
-// a FIFO would block, and replacing a device or a FIFO by a regular file would
-// destroy it), writing a whole file so that a failure leaves the earlier one
-// as it was, and the report that every file operation gives.
+// The file handling shared by the font files and the PNG sheet: names as
+// messages show them, the report that every file operation gives, and small
+// whole-file reads and writes on top of the one opener and the one saver
+// (disk_files.h).
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -38,17 +36,6 @@ struct FileReport {
     QString status_naming(const QString& path) const;
 };
 
-// Why the path cannot be read: missing, a folder, a loop of symbolic links,
-// anything but a regular file, or not readable; nothing when it can be opened
-// for reading.
-std::optional<QString> unreadable_file_reason(const QString& path);
-
-// Why the path cannot be written: a folder, a FIFO, a device, a socket or a
-// link to one of them (which a save must never replace), a loop of symbolic
-// links, a missing folder, a read-only file or file system, a folder without
-// write access; nothing when a save may go ahead.
-std::optional<QString> unwritable_file_reason(const QString& path);
-
 // The reason for a failed open or read, with the device's own description,
 // which Qt gives only in English.
 QString open_failed_reason(const QString& device_error);
@@ -60,10 +47,10 @@ QString read_failed_reason(const QString& device_error);
 // Nothing when the file is missing, unreadable or larger.
 std::optional<QByteArray> read_small_file(const QString& path, qint64 max_bytes);
 
-// Replaces the file at `path` with `data` through QSaveFile. Unbuffered, so
-// that a short write (a full disk, a file size limit) is seen and the save
-// cancelled instead of committing a truncated file. Returns the reason on
-// failure; the earlier file is then untouched and no temporary file stays.
+// Replaces the file at `path` with `data` through replace_file(): a short
+// write (a full disk, a file size limit) cancels the save instead of
+// committing a truncated file. Returns the reason on failure; the earlier file
+// is then untouched and no temporary file stays.
 std::optional<QString> save_whole_file(const QString& path, QByteArrayView data);
 
 // A file size limit (ulimit -f) ends a process that writes past it with

@@ -5,13 +5,12 @@
 
 #include "formats/loader/font_file.h"
 
+#include "formats/loader/disk_files.h"
 #include "formats/loader/file_io.h"
 #include "formats/loader/font_formats.h"
 #include "formats/tvc/c_comment_probe.h"
 #include "formats/tvc/c_source_scanner.h"
 #include "formats/tvc/pc_rom_layout.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <vector>
@@ -251,16 +250,12 @@ void read_device(FontLoad& load, QIODevice& device, const FontFormat* format) {
 
 FontLoad load_from_path(const QString& path, const FontFormat* format) {
     FontLoad load = named_load(path);
-    if (const auto reason = unreadable_file_reason(path)) {
-        load.fail(LOAD_FAILED, *reason);
+    const InputFile input = open_input_file(path);
+    if (!input.file) {
+        load.fail(LOAD_FAILED, input.reason);
         return load;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        load.fail(LOAD_FAILED, open_failed_reason(file.errorString()));
-        return load;
-    }
-    read_device(load, file, format);
+    read_device(load, *input.file, format);
     return load;
 }
 

@@ -76,8 +76,8 @@ struct FontSave : FileReport {
     // "Mentési hiba: {error}".
 };
 
-// Writes the 1024 bytes through QSaveFile: a failed save leaves an earlier
-// file exactly as it was and leaves no temporary file behind.
+// Writes the 1024 bytes through the one saver (disk_files.h): a failed save
+// leaves an earlier file exactly as it was and no temporary file behind.
 FontSave save_font_file(const QString& path, const FontData& font);
 
 // Whether saving may write the font back to the file it was last loaded from

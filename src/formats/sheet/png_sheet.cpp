@@ -7,6 +7,7 @@
 
 #include "formats/sheet/png_sheet.h"
 
+#include "formats/loader/disk_files.h"
 #include "formats/loader/file_io.h"
 #include "formats/loader/font_file.h"
 #include "formats/sheet/png_chunks.h"
@@ -170,15 +171,12 @@ SheetImport import_font_sheet(const QString& path) {
     result.file_name = base_name(path);
     const QString failed = QStringLiteral("Import hiba");
 
-    if (const auto reason = unreadable_file_reason(path)) {
-        result.fail(failed, *reason);
+    const InputFile input = open_input_file(path);
+    if (!input.file) {
+        result.fail(failed, input.reason);
         return result;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.fail(failed, open_failed_reason(file.errorString()));
-        return result;
-    }
+    QFile& file = *input.file;
     if (file.size() > MAX_PICTURE_FILE_BYTES) {
         result.fail(failed, QStringLiteral("a képfájl túl nagy (%1 bájt, legfeljebb %2)")
                                 .arg(file.size())
@@ -191,6 +189,7 @@ SheetImport import_font_sheet(const QString& path) {
         return result;
     }
     result.font = font_from_sheet_image(decoded.picture);
+    result.picture_size = decoded.picture.size();
     result.status_message =
         QStringLiteral("PNG kép sikeresen importálva: %1").arg(printable_name(result.file_name));
     return result;

@@ -7,6 +7,7 @@
 #include "formats/loader/file_io.h"
 #include "model/font_data.h"
 
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -18,11 +19,13 @@ struct SheetExport : FileReport {
     // status_message: "PNG kép sikeresen exportálva: {fname}", or
     // "Export hiba: {error}".
 };
-// Writes the sheet in the format the path's extension names, through QSaveFile.
+// Writes the sheet in the format the path's extension names, through the
+// one saver (disk_files.h).
 SheetExport export_font_sheet(const QString& path, const FontData& font);
 
 struct SheetImport : FileReport {
     std::optional<FontData> font;
+    QSize picture_size; // the picture as decoded, on success
     // status_message: "PNG kép sikeresen importálva: {fname}", or
     // "Import hiba: {error}".
 };
