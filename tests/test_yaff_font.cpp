@@ -114,6 +114,8 @@ private slots:
     void labels_and_metrics_data();
     void labels_and_metrics();
     void baseline_from_the_capitals_when_not_given();
+    void quoted_labels_data();
+    void quoted_labels();
     void refusals_data();
     void refusals();
     void written_font_reads_back();
@@ -165,6 +167,32 @@ void TestYaffFont::baseline_from_the_capitals_when_not_given() {
     QCOMPARE(glyph_picture(*result.font, 33), SMALL_A);
 }
 
+void TestYaffFont::quoted_labels_data() {
+    QTest::addColumn<QByteArray>("label");
+    QTest::addColumn<int>("slot"); // where the glyph lands; -1: nowhere
+    // As monobit writes them: the quote characters themselves stay whole.
+    QTest::newRow("the comma") << QByteArray("','") << 12;
+    QTest::newRow("the apostrophe") << QByteArray("'''") << 7;
+    QTest::newRow("the double quote") << QByteArray("'\"'") << 2;
+    QTest::newRow("the colon") << QByteArray("':'") << 26;
+    QTest::newRow("a letter") << QByteArray("'A'") << 33;
+    QTest::newRow("a quoted letter and a combining accent") << QByteArray("'O', u+030B") << 110;
+    QTest::newRow("an unclosed quote") << QByteArray("'A") << -1;
+}
+
+void TestYaffFont::quoted_labels() {
+    QFETCH(QByteArray, label);
+    QFETCH(int, slot);
+    const QByteArray file = label + ":\n    @@@@\n    @..@\n    @@@@\n\n'-':\n    ....\n    @@@@\n";
+    const FontImport result = read_yaff_font(bytes(file));
+    QVERIFY2(result.font, qPrintable(result.refusal));
+    int found = -1;
+    for (int s = 0; s < GLYPH_COUNT; ++s)
+        if (glyph_picture(*result.font, s).contains(QStringLiteral("#..#....")))
+            found = s;
+    QCOMPARE(found, slot);
+}
+
 void TestYaffFont::refusals_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("says");
@@ -176,6 +204,19 @@ void TestYaffFont::refusals_data() {
         tall += "    @@@@@@@@\n";
     QTest::newRow("an 8x16 glyph") << tall << "8×16";
     QTest::newRow("a 9x1 glyph") << QByteArray("u+0041:\n    @@@@@@@@@\n") << "9×1";
+    // A proportional font is refused with its own size, not its first glyph's.
+    QByteArray narrow("'!':\n"), wide("'A':\n");
+    for (int r = 0; r < 11; ++r) {
+        narrow += "    @\n";
+        wide += "    @@@@@@@@\n";
+    }
+    QTest::newRow("an 8x11 font whose first glyph is 1x11") << narrow + "\n" + wide << "8×11";
+    const QByteArray grey("levels: 4\n\nu+0020:\n    -\n\nu+0041:\n    .12@\n    @21.\n");
+    QTest::newRow("greyscale by its levels") << grey << "szürkeárnyalatos (4 árnyalat)";
+    QTest::newRow("greyscale rows without the levels")
+        << replaced(grey, "levels: 4\n", "") << "szürkeárnyalatos";
+    QTest::newRow("a greyscale row among ink rows")
+        << QByteArray("u+0041:\n    .@@.\n    .12.\n") << "szürkeárnyalatos";
 }
 
 void TestYaffFont::refusals() {

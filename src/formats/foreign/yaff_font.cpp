@@ -1,12 +1,13 @@
 #include "formats/foreign/yaff_font.h"
 
-#include "formats/placement/glyph_placement.h"
 #include "formats/foreign/gzip_data.h"
+#include "formats/placement/glyph_placement.h"
 #include "formats/placement/slot_unicode.h"
 
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 
 namespace tvc {
@@ -27,6 +28,21 @@ bool is_pixel_row(QByteArrayView text) {
         if (c != '.' && c != '@')
             return false;
     return true;
+}
+
+// A row of a greyscale glyph: '.' and '@' for the lightest and darkest ink,
+// digits and letters for the levels between (two hex digits a pixel for 256).
+bool is_grey_row(QByteArrayView text) {
+    bool between = false, extreme = false;
+    for (const char c : text) {
+        const bool level =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!level && c != '.' && c != '@')
+            return false;
+        between = between || level;
+        extreme = extreme || !level;
+    }
+    return between && extreme;
 }
 
 bool is_key(QByteArrayView key) {
@@ -54,9 +70,9 @@ std::optional<int> integer(QByteArrayView text) {
     return v;
 }
 
-// One element of a character label: u+XXXX or 'text'.
-bool add_character_element(QByteArrayView e, std::vector<char32_t>& out) {
-    if (e.size() >= 2 && (e.startsWith("u+") || e.startsWith("U+"))) {
+// One element of a character label: u+XXXX, or text (its quotes removed).
+bool add_character_element(QByteArrayView e, bool quoted, std::vector<char32_t>& out) {
+    if (!quoted && e.size() >= 2 && (e.startsWith("u+") || e.startsWith("U+"))) {
         bool ok = false;
         const uint v = e.sliced(2).toUInt(&ok, 16);
         if (!ok || v > 0x10FFFF)
@@ -64,11 +80,59 @@ bool add_character_element(QByteArrayView e, std::vector<char32_t>& out) {
         out.push_back(v);
         return true;
     }
-    if (e.size() >= 2 && e.front() == '\'' && e.back() == '\'')
-        e = e.sliced(1, e.size() - 2);
     for (const uint c : QString::fromUtf8(e).toUcs4())
         out.push_back(c);
     return !e.isEmpty();
+}
+
+bool is_blank_char(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The end of the quoted element that starts at `at`: the first quote after at
+// least one character that a comma or the label's end follows, so that the
+// comma, the quote and the double quote stay whole (',' ''' '"'); -1 if none.
+qsizetype quoted_element_end(QByteArrayView label, qsizetype at) {
+    for (qsizetype q = at + 2; q < label.size(); ++q) {
+        if (label[q] != '\'')
+            continue;
+        qsizetype next = q + 1;
+        while (next < label.size() && is_blank_char(label[next]))
+            ++next;
+        if (next == label.size() || label[next] == ',')
+            return q;
+    }
+    return -1;
+}
+
+// The code points of a character label: elements separated by commas, each
+// u+XXXX or text in single quotes.
+bool character_label_elements(QByteArrayView label, std::vector<char32_t>& out) {
+    qsizetype at = 0;
+    while (at < label.size()) {
+        while (at < label.size() && is_blank_char(label[at]))
+            ++at;
+        if (at == label.size())
+            return false;
+        if (label[at] == '\'') {
+            const qsizetype end = quoted_element_end(label, at);
+            if (end < 0 || !add_character_element(label.sliced(at + 1, end - at - 1), true, out))
+                return false;
+            at = end + 1;
+        } else {
+            qsizetype end = label.indexOf(',', at);
+            if (end < 0)
+                end = label.size();
+            if (!add_character_element(label.sliced(at, end - at).trimmed(), false, out))
+                return false;
+            at = end;
+        }
+        while (at < label.size() && is_blank_char(label[at]))
+            ++at;
+        if (at < label.size() && label[at] == ',' && ++at == label.size())
+            return false; // a trailing comma
+    }
+    return !out.empty();
 }
 
 std::optional<std::uint32_t> codepoint_label(QByteArrayView label) {
@@ -106,11 +170,10 @@ void apply_label(QByteArrayView label, SourceGlyph& g) {
         return; // a tag
     std::vector<char32_t> sequence;
     if (quoted || unicode) {
-        for (const QByteArrayView e : QByteArray(label.toByteArray()).split(','))
-            if (!add_character_element(e.trimmed(), sequence))
-                return;
+        if (!character_label_elements(label, sequence))
+            return;
     } else {
-        add_character_element(label, sequence);
+        add_character_element(label, false, sequence);
     }
     if (sequence.size() == 1)
         g.characters.push_back(sequence.front());
@@ -179,6 +242,10 @@ public:
         while (pos_ < text_.size() && refusal_.isEmpty())
             take_line(next_line());
         finish_glyph();
+        if (refusal_.isEmpty() && (levels_ > 2 || grey_rows_))
+            refusal_ = greyscale_refusal();
+        if (refusal_.isEmpty() && oversize_)
+            refusal_ = oversize_refusal(max_width_, max_height_);
         if (!refusal_.isEmpty()) {
             FontImport refused;
             refused.refusal = refusal_;
@@ -204,7 +271,7 @@ public:
     }
 
 private:
-    enum class State { Between, Labels, Rows, GlyphProperties, PropertyValue };
+    enum class State { Between, Labels, Rows, GreyRows, GlyphProperties, PropertyValue };
 
     QByteArrayView next_line() {
         qsizetype end = text_.indexOf('\n', pos_);
@@ -234,6 +301,10 @@ private:
             if (is_pixel_row(text)) {
                 state_ = State::Rows;
                 add_row(text);
+            } else if (is_grey_row(text)) {
+                state_ = State::GreyRows; // a greyscale glyph, or a value such as "1.0"
+                grey_width_ = text.size();
+                labels_.clear();
             } else {
                 state_ = State::PropertyValue; // the "labels" were a property key
                 labels_.clear();
@@ -244,11 +315,19 @@ private:
                 add_row(text);
                 break;
             }
+            if (is_grey_row(text) && text.size() == rows_.front().size())
+                grey_rows_ = true;
             state_ = State::GlyphProperties;
             [[fallthrough]];
         case State::GlyphProperties:
             if (const qsizetype colon = text.indexOf(':'); colon > 0)
                 apply_metric(text.first(colon).trimmed(), text.sliced(colon + 1), glyph_offsets_);
+            break;
+        case State::GreyRows:
+            // Two rows of the same length make a glyph.
+            if (text.size() == grey_width_ && (is_grey_row(text) || is_pixel_row(text)))
+                grey_rows_ = true;
+            state_ = State::PropertyValue;
             break;
         case State::Between:
         case State::PropertyValue:
@@ -295,6 +374,8 @@ private:
                 descent_ = *v;
         } else if (k == "encoding") {
             code_page_ = code_page_of_encoding(value);
+        } else if (k == "levels") {
+            levels_ = integer(value).value_or(0);
         }
     }
 
@@ -318,8 +399,13 @@ private:
         const bool empty = rows_.size() == 1 && rows_.front() == "-";
         const int width = empty ? 0 : static_cast<int>(std::min<qsizetype>(row_width_, 100000));
         const int height = empty ? 0 : row_count_;
+        // A glyph too large for the cell is not kept; the refusal names the
+        // largest width and height of all glyphs, the font's own size.
+        max_width_ = std::max(max_width_, width);
+        max_height_ = std::max(max_height_, height);
         if (width > GLYPH_COLUMNS || height > GLYPH_ROWS) {
-            refusal_ = oversize_refusal(width, height);
+            oversize_ = true;
+            drop_glyph();
             return;
         }
         if (row_trouble_)
@@ -340,6 +426,11 @@ private:
         }
         font_.glyphs.push_back(std::move(g));
         glyph_shift_given_.push_back(glyph_offsets_.shift_given);
+        drop_glyph();
+    }
+
+    // Forgets the glyph being read, kept or not.
+    void drop_glyph() {
         rows_.clear();
         labels_.clear();
         glyph_offsets_ = {};
@@ -347,6 +438,14 @@ private:
         row_count_ = 0;
         row_width_ = 0;
         state_ = State::Between;
+    }
+
+    QString greyscale_refusal() const {
+        const QString levels =
+            levels_ > 2 ? QStringLiteral(" (%1 árnyalat)").arg(levels_) : QString();
+        return QStringLiteral("a font szürkeárnyalatos%1: a TVC betűinek képpontja csak "
+                              "világos vagy sötét lehet")
+            .arg(levels);
     }
 
     void warn(const QString& text) {
@@ -366,6 +465,11 @@ private:
     Offsets global_;
     std::optional<int> descent_;
     CodePage code_page_ = CodePage::Unknown;
+    int levels_ = 0;         // the "levels" property: more than 2 is greyscale
+    bool grey_rows_ = false; // rows drawn with ink levels between '.' and '@'
+    qsizetype grey_width_ = 0;
+    bool oversize_ = false;
+    int max_width_ = 0, max_height_ = 0;
     std::vector<bool> glyph_shift_given_;
     SourceFont font_;
     QString refusal_;
