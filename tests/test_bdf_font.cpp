@@ -165,6 +165,12 @@ void TestBdfFont::refusals_data() {
                                               "FONTBOUNDINGBOX 8 16 0 -4")
                                   << "8×16";
     QTest::newRow("a glyph of 9x8") << replaced(text, "BBX 5 6 0 -1", "BBX 9 8 0 -1") << "9×8";
+    // Glyphs larger than the box the font claims: the refusal names the
+    // largest width and height, not the first large glyph's.
+    QTest::newRow("a 1x11 glyph before an 8x11 one")
+        << replaced(replaced(text, "BBX 5 7 0 0\nBITMAP\n70", "BBX 1 11 0 0\nBITMAP\n70"),
+                    "BBX 5 6 0 -1", "BBX 8 11 0 -1")
+        << "8×11";
     QTest::newRow("glyphs that reach past the box together")
         << replaced(text, "BBX 5 6 0 -1", "BBX 5 6 0 -3") << "5×10";
     QTest::newRow("a malformed BBX") << replaced(text, "BBX 5 6 0 -1", "BBX five") << "BBX";

@@ -1,12 +1,13 @@
 #include "formats/foreign/bdf_font.h"
 
-#include "formats/placement/glyph_placement.h"
 #include "formats/foreign/gzip_data.h"
+#include "formats/placement/glyph_placement.h"
 #include "formats/placement/slot_unicode.h"
 
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 
 namespace tvc {
@@ -104,6 +105,10 @@ public:
                 break;
             }
         }
+        if (result.refusal.isEmpty() && (large_width_ > 0 || large_height_ > 0))
+            result.refusal =
+                oversize_refusal(std::max(large_width_, font_box_ ? font_box_->width : 0),
+                                 std::max(large_height_, font_box_ ? font_box_->height : 0));
         if (!result.refusal.isEmpty())
             return result;
         if (!font_box_) {
@@ -198,8 +203,13 @@ private:
                 box = box_of(line.rest);
                 if (!box)
                     return error(QStringLiteral("hibás BBX"));
-                if (box->width > GLYPH_COLUMNS || box->height > GLYPH_ROWS)
-                    return oversize_refusal(box->width, box->height);
+                if (box->width > GLYPH_COLUMNS || box->height > GLYPH_ROWS) {
+                    // The refusal names the font's size, once every glyph is seen.
+                    large_width_ = std::max(large_width_, box->width);
+                    large_height_ = std::max(large_height_, box->height);
+                    skip_to_endchar();
+                    return {};
+                }
             } else if (line.keyword == "BITMAP") {
                 if (!box)
                     box = font_box_;
@@ -216,6 +226,19 @@ private:
             return QStringLiteral("a fontban több mint %1 betű van").arg(MAX_SOURCE_GLYPHS);
         font_.glyphs.push_back(std::move(g));
         return {};
+    }
+
+    // Passes over the rest of a glyph that is not kept.
+    void skip_to_endchar() {
+        while (!at_end()) {
+            qsizetype after = 0;
+            const Line line = split_line(peek(after));
+            if (line.keyword == "STARTCHAR" || line.keyword == "ENDFONT")
+                return;
+            next_line();
+            if (line.keyword == "ENDCHAR")
+                return;
+        }
     }
 
     // The rows of hexadecimal digits after BITMAP, each padded to whole bytes.
@@ -251,6 +274,7 @@ private:
     std::optional<Box> font_box_;
     QString registry_, encoding_, font_name_;
     bool ended_ = false;
+    int large_width_ = 0, large_height_ = 0; // the largest glyph too large for the cell
     SourceFont font_;
 };
 
@@ -287,15 +311,28 @@ QByteArray write_bdf_font(const FontData& font) {
     out += "FONT -tvc-font-medium-r-normal--8-80-75-75-c-80-iso10646-1\n";
     out += "SIZE 8 75 75\n";
     out += "FONTBOUNDINGBOX 8 8 0 -1\n";
-    out += "STARTPROPERTIES 8\n";
-    out += "FOUNDRY \"TVC\"\n";
-    out += "FAMILY_NAME \"TVC Font\"\n";
-    out += "PIXEL_SIZE 8\n";
-    out += "SPACING \"C\"\n";
-    out += "FONT_ASCENT 7\n";
-    out += "FONT_DESCENT 1\n";
-    out += "CHARSET_REGISTRY \"ISO10646\"\n";
-    out += "CHARSET_ENCODING \"1\"\n";
+    // The properties of the XLFD name, AVERAGE_WIDTH (in tenths of a pixel)
+    // among them: bdf2psf takes the console font's width from it.
+    const QList<QByteArray> properties{"FOUNDRY \"TVC\"",
+                                       "FAMILY_NAME \"TVC Font\"",
+                                       "WEIGHT_NAME \"Medium\"",
+                                       "SLANT \"R\"",
+                                       "SETWIDTH_NAME \"Normal\"",
+                                       "ADD_STYLE_NAME \"\"",
+                                       "PIXEL_SIZE 8",
+                                       "POINT_SIZE 80",
+                                       "RESOLUTION_X 75",
+                                       "RESOLUTION_Y 75",
+                                       "SPACING \"C\"",
+                                       "AVERAGE_WIDTH 80",
+                                       "FONT_ASCENT 7",
+                                       "FONT_DESCENT 1",
+                                       "CHARSET_REGISTRY \"ISO10646\"",
+                                       "CHARSET_ENCODING \"1\"",
+                                       "DEFAULT_CHAR 32"};
+    out += "STARTPROPERTIES " + QByteArray::number(properties.size()) + "\n";
+    for (const QByteArray& property : properties)
+        out += property + "\n";
     out += "ENDPROPERTIES\n";
     out += "CHARS " + QByteArray::number(GLYPH_COUNT) + "\n";
     for (int slot = 0; slot < GLYPH_COUNT; ++slot) {

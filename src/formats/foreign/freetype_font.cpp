@@ -1,8 +1,8 @@
 #include "formats/foreign/freetype_font.h"
 
-#include "formats/placement/glyph_placement.h"
 #include "formats/foreign/gzip_data.h"
 #include "formats/foreign/little_endian.h"
+#include "formats/placement/glyph_placement.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -100,8 +101,9 @@ bool take_bitmap(FT_GlyphSlot slot, SourceGlyph& g) {
     return true;
 }
 
-FontImport read_face(FT_Face face) {
+FontImport read_face(FT_Face face, const CellSize& declared) {
     FontImport result;
+    CellSize large; // the largest glyph too large for the cell
     bool pc_rom = false;
     SourceFont font;
     font.code_page = code_page_of(face, pc_rom);
@@ -120,15 +122,22 @@ FontImport read_face(FT_Face face) {
         if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) {
             SourceGlyph g;
             g.code = static_cast<std::uint32_t>(code);
-            if (!take_bitmap(face->glyph, g)) {
-                result.refusal = oversize_refusal(g.width, g.height);
-                return result;
+            if (take_bitmap(face->glyph, g)) {
+                font.glyphs.push_back(std::move(g));
+            } else {
+                large.width = std::max(large.width, g.width);
+                large.height = std::max(large.height, g.height);
             }
-            font.glyphs.push_back(std::move(g));
         } else if (!font.warnings.contains(QStringLiteral("néhány betű nem olvasható"))) {
             font.warnings << QStringLiteral("néhány betű nem olvasható");
         }
         code = FT_Get_Next_Char(face, code, &index);
+    }
+    // The refusal names the font's size, not that of the first large glyph.
+    if (large.width > 0 || large.height > 0) {
+        result.refusal = oversize_refusal(std::max(large.width, declared.width),
+                                          std::max(large.height, declared.height));
+        return result;
     }
     if (pc_rom && font.glyphs.size() < 256)
         font.code_page = CodePage::Unknown;
@@ -195,7 +204,7 @@ FontImport read_freetype_font(std::span<const std::uint8_t> bytes) {
         result.refusal = QStringLiteral("a font mérete nem választható ki");
         return result;
     }
-    result = read_face(face);
+    result = read_face(face, best_size);
     if (faces > 1 && result.font)
         result.warnings << QStringLiteral("a fájl %1 méretéből a %2×%3 képpontosat olvastuk be")
                                .arg(faces)
