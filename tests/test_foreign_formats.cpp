@@ -153,9 +153,11 @@ void TestForeignFormats::content_tests_know_only_their_own() {
 void TestForeignFormats::debian_console_fonts_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("missing");
-    // Lat2-VGA8 has û Û ô Ô, but not ő ű Ő Ű; Uni2-VGA8 has all four.
-    QTest::newRow("Lat2-VGA8") << "Lat2-VGA8.psf.gz" << QStringList{"ő", "ű", "Ő", "Ű", "†", "★"};
-    QTest::newRow("Uni2-VGA8") << "Uni2-VGA8.psf.gz" << QStringList{"†", "★"};
+    // Lat2-VGA8 has û Û ô Ô, but not ő ű Ő Ű; Uni2-VGA8 has all four. Both map
+    // ☐ to the full stop's glyph, which does not stand in for the frame icon.
+    QTest::newRow("Lat2-VGA8") << "Lat2-VGA8.psf.gz"
+                               << QStringList{"ő", "ű", "Ő", "Ű", "†", "★", "▢"};
+    QTest::newRow("Uni2-VGA8") << "Uni2-VGA8.psf.gz" << QStringList{"†", "★", "▢"};
 }
 
 void TestForeignFormats::debian_console_fonts() {
@@ -166,7 +168,8 @@ void TestForeignFormats::debian_console_fonts() {
     const FontLoad load = load_font_file(path);
     QVERIFY2(load.font, qPrintable(load.status_message));
     QTEST(load.missing, "missing");
-    QCOMPARE(load.stand_ins, (QStringList{"◄ ← ◀", "► ← ▶", "▢ ← ☐"}));
+    QCOMPARE(load.stand_ins, (QStringList{"◄ ← ◀", "► ← ▶"}));
+    QVERIFY(is_blank(glyph_at(*load.font, 126)));
     const FontData& font = *load.font;
     // Every Hungarian letter the font has is drawn, and differs from its base.
     const int bases[18] = {65, 69, 73, 79, 79, 79, 85, 85, 85, 33, 37, 41, 47, 47, 47, 53, 53, 53};

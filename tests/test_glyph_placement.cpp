@@ -113,6 +113,14 @@ void TestGlyphPlacement::missing_and_stand_ins_data() {
     QTest::newRow("a missing DEL is not reported, a missing space is")
         << std::vector<int>{0, 95} << std::vector<SourceGlyph>{} << QStringList{"SPC"}
         << QStringList{} << 95 << 0;
+    // Some console fonts map ☐ to the full stop's glyph (slot 14, mark 15).
+    QTest::newRow("a relative showing another slot's glyph does not stand in")
+        << std::vector<int>{126} << std::vector<SourceGlyph>{cell_glyph({U'\u2610'}, 15)}
+        << QStringList{"▢"} << QStringList{} << 126 << 0;
+    QTest::newRow("then the next relative stands in")
+        << std::vector<int>{126}
+        << std::vector<SourceGlyph>{cell_glyph({U'\u25A1'}, 15), cell_glyph({U'\u2610'}, 206)}
+        << QStringList{} << QStringList{"▢ ← ☐"} << 126 << 206;
     QTest::newRow("the first glyph of a character wins")
         << std::vector<int>{} << std::vector<SourceGlyph>{cell_glyph({U'A'}, 205)} << QStringList{}
         << QStringList{} << 33 << 34;

@@ -129,20 +129,33 @@ FontImport place_by_character(const SourceFont& font, const CellPlacer& placer) 
 
     FontImport result;
     FontData cells{};
-    for (int slot = 0; slot < GLYPH_COUNT; ++slot) {
-        std::optional<int> found;
+    std::array<bool, GLYPH_COUNT> placed{};
+    for (int slot = 0; slot < GLYPH_COUNT; ++slot)
         for (const char32_t c : slot_own_characters(slot))
-            if (!found && glyph_of.contains(c))
-                found = glyph_of.value(c);
+            if (!placed[slot] && glyph_of.contains(c)) {
+                set_glyph_at(cells, slot, placer.place(font.glyphs[glyph_of.value(c)]));
+                placed[slot] = true;
+            }
+    // A relative stands in only with a glyph no other slot shows: some fonts
+    // map ☐ to the full stop's glyph, which must not become the frame icon.
+    const auto shown_elsewhere = [&](int slot, const Glyph& glyph) {
+        for (int other = 0; other < GLYPH_COUNT; ++other)
+            if (other != slot && placed[other] && glyph_at(cells, other) == glyph)
+                return true;
+        return false;
+    };
+    for (int slot = 0; slot < GLYPH_COUNT; ++slot) {
         for (const char32_t c : slot_stand_ins(slot)) {
-            if (found || !glyph_of.contains(c))
+            if (placed[slot] || !glyph_of.contains(c))
                 continue;
-            found = glyph_of.value(c);
+            const Glyph glyph = placer.place(font.glyphs[glyph_of.value(c)]);
+            if (shown_elsewhere(slot, glyph))
+                continue;
+            set_glyph_at(cells, slot, glyph);
+            placed[slot] = true;
             result.stand_ins << SLOT_NAMES[slot] + QStringLiteral(" ← ") + character_text(c);
         }
-        if (found)
-            set_glyph_at(cells, slot, placer.place(font.glyphs[*found]));
-        else if (slot != DEL_SLOT)
+        if (!placed[slot] && slot != DEL_SLOT)
             result.missing << missing_name(slot);
     }
     result.font = cells;
