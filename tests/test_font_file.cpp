@@ -173,6 +173,8 @@ private slots:
     void warns_where_the_file_is_likely_not_a_font();
     void load_failures_data();
     void load_failures();
+    void tall_pc_rom_dumps_are_refused_data();
+    void tall_pc_rom_dumps_are_refused();
     void huge_sparse_files_data();
     void huge_sparse_files();
     void matches_across_read_chunks_data();
@@ -361,6 +363,36 @@ void TestFontFile::load_failures_data() {
     QTest::newRow("no permission")
         << QStringLiteral("locked.fnt")
         << QStringLiteral("a fájl nem olvasható, nincs hozzá jogosultság");
+}
+
+void TestFontFile::tall_pc_rom_dumps_are_refused_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("status"); // empty: loaded
+    QTest::newRow("an 8x14 EGA dump without extension")
+        << QStringLiteral("ega") << 3584
+        << QStringLiteral("ega: a fájl 3584 bájtos, 256 karakteres PC ROM font; a betűk 8×14 "
+                          "képpontosak");
+    QTest::newRow("an 8x16 VGA dump as .bin") << QStringLiteral("vga.bin") << 4096
+                                              << QStringLiteral("vga.bin: a fájl 4096 bájtos, 256 "
+                                                                "karakteres PC ROM font; a betűk "
+                                                                "8×16 képpontosak");
+    QTest::newRow("as .fnt") << QStringLiteral("vga.fnt") << 4096 << QStringLiteral("8×16");
+    QTest::newRow("one byte more is no dump: raw")
+        << QStringLiteral("vga.fnt") << 4097 << QString();
+    QTest::newRow(".pf takes any size") << QStringLiteral("vga.pf") << 4096 << QString();
+}
+
+// 256 glyphs of 14 or 16 rows are a PC ROM font too large for the TVC, not a
+// raw font: the refusal says so with the glyphs' size.
+void TestFontFile::tall_pc_rom_dumps_are_refused() {
+    QFETCH(QString, name);
+    QFETCH(int, size);
+    QFETCH(QString, status);
+    write_file(path(name), as_bytes(pattern(size)));
+    const FontLoad load = load_font_file(path(name));
+    QCOMPARE(load.font.has_value(), status.isEmpty());
+    QVERIFY2(load.status_message.contains(status), qPrintable(load.status_message));
 }
 
 // The reason never names the file; the error names it by its base name.

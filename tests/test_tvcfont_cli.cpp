@@ -1,9 +1,11 @@
 // tvcfont driven as a user drives it: the real executable, real files in a
 // temporary folder, its exit status, its output lines and the files it writes.
 
+#include "formats/foreign/gzip_data.h"
 #include "formats/sheet/png_sheet.h"
 #include "model/font_data.h"
 #include "model/palettes.h"
+#include "model/slot_tables.h"
 #include "scroller/scroller_frame.h"
 #include "test_support.h"
 
@@ -56,6 +58,10 @@ private Q_SLOTS:
     void asm_output_assembles_data();
     void asm_output_assembles();
     void asm_lines_hold_the_glyphs();
+    void compressed_outputs_data();
+    void compressed_outputs();
+    void bdf_output_read_by_x11_and_console_tools_data();
+    void bdf_output_read_by_x11_and_console_tools();
 
     void preview_pixels_data();
     void preview_pixels();
@@ -184,6 +190,17 @@ void TestTvcfontCli::exit_status_data() {
           "Ismeretlen kimeneti formátum: @/out", "convert");
     usage("output that is only an extension", {"convert", font, "@/.png"},
           "Ismeretlen kimeneti formátum: @/.png", "convert");
+    // The formats that are read but never written say so.
+    for (const char* output : {"@/out.pf", "@/out.64c", "@/OUT.PCF", "@/out.pcf.gz", "@/out.fon"}) {
+        const QString title = QString::fromLatin1(output).section('.', 1, 1).toUpper();
+        usage(qPrintable(QStringLiteral("read-only output %1").arg(output + 2)),
+              {"convert", font, output},
+              QStringLiteral("A %1 (%2) csak olvasható, nem írható formátum; kimenetnek .fnt")
+                  .arg(title, output),
+              "convert");
+    }
+    usage("read-only format named", {"convert", "--to", "pf", font, "@/out.pf"},
+          "A PF (pf) csak olvasható, nem írható formátum; ezek közül kell egy: tvc, c,", "convert");
     usage("preview to a bmp", {"preview", font, "@/out.bmp"},
           "Az előnézet csak .png fájlba írható: @/out.bmp", "preview");
     usage("option without its value", {"preview", font, png, "--text"},
@@ -276,6 +293,8 @@ void TestTvcfontCli::failure_leaves_output_alone_data() {
         << QStringList{"convert", "@/garbage.png", "@/out.h"} << "@/out.h" << 0 << 1;
     QTest::newRow("output extension it cannot write")
         << QStringList{"convert", "@/font.fnt", "@/out.xyz"} << "@/out.xyz" << 0 << 2;
+    QTest::newRow("output in a read-only format")
+        << QStringList{"convert", "@/font.fnt", "@/out.pf"} << "@/out.pf" << 0 << 2;
     QTest::newRow("preview of a missing font")
         << QStringList{"preview", "@/missing.fnt", "@/out.png"} << "@/out.png" << 0 << 1;
     QTest::newRow("preview with a bad scale")
@@ -490,6 +509,82 @@ void TestTvcfontCli::asm_lines_hold_the_glyphs() {
     }
     QCOMPARE(lines, GLYPH_COUNT);
     QCOMPARE(bytes, bytes_of(every_byte_font()));
+}
+
+void TestTvcfontCli::compressed_outputs_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+    for (const char* output : {"@/o.psf.gz", "@/o.psfu.gz", "@/o.bdf.gz", "@/o.yaff.gz"})
+        QTest::newRow(output + 2) << QStringList{"convert", "@/font.fnt", output} << output;
+    QTest::newRow("--to psf into a .gz name")
+        << QStringList{"convert", "--to", "psf", "@/font.fnt", "@/o.gz"} << "@/o.gz";
+    QTest::newRow("--to tvc into a .fnt.gz name")
+        << QStringList{"convert", "--to", "tvc", "@/font.fnt", "@/o.fnt.gz"} << "@/o.fnt.gz";
+}
+
+// A ".gz" output is gzip, as setfont and the X server read it; the foreign
+// formats read it back as it is, the raw font once it is unpacked.
+void TestTvcfontCli::compressed_outputs() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    const Run run = tvcfont(arguments);
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    const QByteArray file = read(output);
+    QVERIFY2(file.startsWith("\x1f\x8b"), file.left(16).toHex().constData());
+    if (output.endsWith(QLatin1String(".fnt.gz"))) {
+        QCOMPARE(gunzip(byte_span(file), 1 << 20).bytes, bytes_of(every_byte_font()));
+        return;
+    }
+    const Run back = tvcfont({"convert", output, "@/back.fnt"});
+    QVERIFY2(back.status == 0, qPrintable(back.err));
+    QCOMPARE(read(QStringLiteral("@/back.fnt")), bytes_of(every_byte_font()));
+}
+
+void TestTvcfontCli::bdf_output_read_by_x11_and_console_tools_data() {
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("keeps_del"); // a console font has no glyph for a control code
+    QTest::newRow("bdftopcf") << "bdftopcf" << QStringList{"-o", "@/font.pcf", "@/font.bdf"}
+                              << "@/font.pcf" << true;
+    // Width from AVERAGE_WIDTH, height from FONT_ASCENT and FONT_DESCENT; the
+    // set file names the 128 characters written.
+    QTest::newRow("bdf2psf") << "bdf2psf"
+                             << QStringList{"--fb",      "@/font.bdf", "@/none.equivalents",
+                                            "@/tvc.set", "256",        "@/font.psf"}
+                             << "@/font.psf" << false;
+}
+
+void TestTvcfontCli::bdf_output_read_by_x11_and_console_tools() {
+    QFETCH(QString, tool);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, result);
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        QSKIP("the tool is not installed (scripts/test installs it)");
+
+    QCOMPARE(tvcfont({"convert", "@/font.fnt", "@/font.bdf"}).status, 0);
+    write(QStringLiteral("@/none.equivalents"), {});
+    QByteArray set;
+    for (const QByteArray& line : read(QStringLiteral("@/font.bdf")).split('\n'))
+        if (line.startsWith("ENCODING "))
+            set += "U+" + QByteArray::number(line.mid(9).toInt(), 16).rightJustified(4, '0') + '\n';
+    write(QStringLiteral("@/tvc.set"), set);
+    QStringList expanded;
+    for (const QString& a : arguments)
+        expanded << path(a);
+    QProcess process;
+    process.start(program, expanded);
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+
+    const Run back = tvcfont({"convert", result, "@/back.fnt"});
+    QVERIFY2(back.status == 0, qPrintable(back.err));
+    FontData expected = every_byte_font();
+    QFETCH(bool, keeps_del);
+    if (!keeps_del)
+        set_glyph_at(expected, SLOT_DEL, Glyph{});
+    QCOMPARE(read(QStringLiteral("@/back.fnt")), bytes_of(expected));
 }
 
 void TestTvcfontCli::preview_pixels_data() {

@@ -79,6 +79,12 @@ std::optional<Request> parse_options(QCommandLineParser& parser, const QStringLi
     return std::nullopt;
 }
 
+// "A PF (pf) csak olvasható, nem írható formátum": a format that is read but
+// never written, named as the user named it.
+QString read_only_text(const FontFormat& format, const QString& named) {
+    return QStringLiteral("A %1 (%2) csak olvasható, nem írható formátum").arg(format.title, named);
+}
+
 // The format an option names, if it names a row that can do what is asked.
 struct NamedFormat {
     const FontFormat* format = nullptr;
@@ -94,6 +100,11 @@ NamedFormat named_format(const QCommandLineParser& parser, const QCommandLineOpt
     if (format && (for_output ? format->writable() : format->readable()))
         return {format, std::nullopt};
     const QStringList names = for_output ? writable_format_names() : readable_format_names();
+    if (format && for_output && format->readable())
+        return {nullptr,
+                usage(QStringLiteral("%1; ezek közül kell egy: %2")
+                          .arg(read_only_text(*format, name), names.join(QStringLiteral(", "))),
+                      command)};
     return {nullptr,
             usage(QStringLiteral("Ismeretlen %1 formátum: %2; ezek közül kell egy: %3")
                       .arg(for_output ? QStringLiteral("kimeneti") : QStringLiteral("bemeneti"),
@@ -165,6 +176,11 @@ Request parse_convert(const QStringList& arguments) {
                      command);
     if (!request.format)
         request.format = output_format_for(files[1]);
+    const FontFormat* input_row = format_for_input(files[1]);
+    if (!request.format && input_row && input_row->readable() && !input_row->writable())
+        return usage(QStringLiteral("%1; kimenetnek %2 kell")
+                         .arg(read_only_text(*input_row, files[1]), writable_extensions_text()),
+                     command);
     if (!request.format)
         return usage(QStringLiteral("Ismeretlen kimeneti formátum: %1; %2 kell")
                          .arg(files[1], writable_extensions_text()),

@@ -2,6 +2,7 @@
 
 #include "cli/command_line.h"
 #include "cli/picture_ops.h"
+#include "formats/foreign/gzip_data.h"
 #include "formats/loader/font_file.h"
 #include "formats/loader/font_formats.h"
 
@@ -30,7 +31,10 @@ Written write_font_output(const QString& path, const FontFormat& format, const F
     if (!format.picture) {
         if (path == STANDARD_STREAM)
             return to_stdout(format.write(font));
-        return written(save_font_content(path, format.write(font)), path);
+        // "font.psf.gz" is what setfont and the X server read compressed.
+        const QByteArray content =
+            names_gzip_file(path) ? gzip_compress(format.write(font)) : format.write(font);
+        return written(save_font_content(path, content), path);
     }
     QString reason;
     const PictureOps* pictures = picture_ops(&reason);

@@ -96,4 +96,25 @@ Inflated plain_or_gunzip(std::span<const std::uint8_t> bytes) {
     return plain;
 }
 
+QByteArray gzip_compress(QByteArrayView content) {
+    z_stream zs{};
+    if (deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, GZIP_WINDOW_BITS, 8,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray out(static_cast<qsizetype>(deflateBound(&zs, static_cast<uLong>(content.size()))),
+                   Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
+    zs.avail_in = static_cast<uInt>(content.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = static_cast<uInt>(out.size());
+    const int rc = deflate(&zs, Z_FINISH);
+    out.resize(rc == Z_STREAM_END ? static_cast<qsizetype>(zs.total_out) : 0);
+    deflateEnd(&zs);
+    return out;
+}
+
+bool names_gzip_file(const QString& path) {
+    return path.endsWith(QLatin1String(".gz"), Qt::CaseInsensitive);
+}
+
 } // namespace tvc

@@ -1,8 +1,10 @@
 #pragma once
 // Gzip-compressed fonts (.psf.gz, .pcf.gz): recognising and inflating them
-// with a cap on the size, so that a small file cannot unpack into gigabytes.
+// with a cap on the size, so that a small file cannot unpack into gigabytes,
+// and compressing the fonts written under such names.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstddef>
@@ -29,6 +31,13 @@ QByteArray gunzip_head(std::span<const std::uint8_t> head, std::size_t count);
 // The bytes of a file that may be gzip-compressed: inflated when it is, as
 // they are when not. Readers begin with this.
 Inflated plain_or_gunzip(std::span<const std::uint8_t> bytes);
+
+// The content compressed into one gzip member, as gzip writes it: the file of
+// an output named "*.gz".
+QByteArray gzip_compress(QByteArrayView content);
+
+// Whether a path's name ends in ".gz" (any case): such an output is compressed.
+bool names_gzip_file(const QString& path);
 
 // The view of a QByteArray as bytes.
 inline std::span<const std::uint8_t> byte_span(const QByteArray& data) {

@@ -8,6 +8,7 @@
 #include "formats/loader/disk_files.h"
 #include "formats/loader/file_io.h"
 #include "formats/loader/font_formats.h"
+#include "formats/placement/glyph_placement.h"
 #include "formats/tvc/c_comment_probe.h"
 #include "formats/tvc/c_source_scanner.h"
 #include "formats/tvc/pc_rom_layout.h"
@@ -47,12 +48,28 @@ Reading read_error(QIODevice& device) {
     return {std::nullopt, read_failed_reason(device.errorString())};
 }
 
+// The rows of a glyph when a file of `size` bytes is a dump of the 8x14 (EGA)
+// or 8x16 (VGA) character ROM: 256 glyphs of one byte a row.
+std::optional<int> tall_pc_rom_rows(std::uint64_t size) {
+    for (const int rows : {14, 16})
+        if (size == std::uint64_t{PC_ROM_GLYPHS} * static_cast<std::uint64_t>(rows))
+            return rows;
+    return std::nullopt;
+}
+
 Reading read_prefix_row(QIODevice& device, const FontFormat& row, std::uint64_t size,
                         bool raw_fallback) {
+    FontImport import;
+    if (raw_fallback)
+        if (const auto rows = tall_pc_rom_rows(size)) {
+            import.refusal =
+                QStringLiteral("a fájl %1 bájtos, 256 karakteres PC ROM font; ").arg(size) +
+                oversize_refusal(GLYPH_COLUMNS, *rows);
+            return {import, {}};
+        }
     const auto prefix = read_prefix(device, row.prefix_bytes);
     if (!prefix)
         return read_error(device);
-    FontImport import;
     import.font = row.convert(*prefix, size);
     import.glyph_width = GLYPH_COLUMNS;
     import.glyph_height = GLYPH_ROWS;

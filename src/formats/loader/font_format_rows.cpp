@@ -130,7 +130,8 @@ FontFormat psf_row() {
     psf.title = QStringLiteral("PSF");
     psf.extensions = {QStringLiteral(".psf"), QStringLiteral(".psfu"), QStringLiteral(".psf.gz"),
                       QStringLiteral(".psfu.gz")};
-    psf.write_extensions = {QStringLiteral(".psf"), QStringLiteral(".psfu")};
+    psf.write_extensions = {QStringLiteral(".psf"), QStringLiteral(".psfu"),
+                            QStringLiteral(".psf.gz"), QStringLiteral(".psfu.gz")};
     psf.description = QStringLiteral("Linux konzolfont (PSF 1 és 2, Unicode-táblával vagy anélkül, "
                                      "gzip-pel tömörítve is); írva PSF 2 Unicode-táblával, "
                                      "a setfont betölti");
@@ -146,7 +147,7 @@ FontFormat bdf_row() {
     bdf.name = QStringLiteral("bdf");
     bdf.title = QStringLiteral("BDF");
     bdf.extensions = {QStringLiteral(".bdf"), QStringLiteral(".bdf.gz")};
-    bdf.write_extensions = {QStringLiteral(".bdf")};
+    bdf.write_extensions = {QStringLiteral(".bdf"), QStringLiteral(".bdf.gz")};
     bdf.description = QStringLiteral("X11 bittérképes font forrása (BDF 2.1); írva ISO 10646 "
                                      "kódolással, a bdftopcf és a FontForge is beolvassa");
     bdf.reading = FontReading::Foreign;
@@ -188,7 +189,7 @@ FontFormat yaff_row() {
     yaff.name = QStringLiteral("yaff");
     yaff.title = QStringLiteral("YAFF");
     yaff.extensions = {QStringLiteral(".yaff"), QStringLiteral(".yaff.gz")};
-    yaff.write_extensions = {QStringLiteral(".yaff")};
+    yaff.write_extensions = {QStringLiteral(".yaff"), QStringLiteral(".yaff.gz")};
     yaff.description = QStringLiteral("a monobit eszközök szöveges fontformátuma (yaff)");
     yaff.reading = FontReading::Foreign;
     yaff.read = read_yaff_font;
