@@ -449,11 +449,34 @@ std::vector<AccentedLetter> lenders(AccentMark mark, int for_slot) {
     return out;
 }
 
+// The first lender's mark of the height most of them agree on: a mark read
+// off one letter can be short by a row where its stroke happens to repeat a
+// row of the letter (the acute's foot over the apex of A).
 std::optional<AccentShape> lent_accent(const FontData& font, AccentMark mark, int for_slot) {
-    for (const AccentedLetter& letter : lenders(mark, for_slot))
-        if (std::optional<AccentShape> shape =
-                accent_of(glyph_at(font, letter.slot), glyph_at(font, letter.base_slot)))
-            return shape;
+    const bool capital = is_capital_slot(for_slot);
+    for (const bool same_case : {true, false}) {
+        std::vector<AccentShape> shapes;
+        for (const AccentedLetter& letter : lenders(mark, for_slot))
+            if ((is_capital_slot(letter.slot) == capital) == same_case)
+                if (std::optional<AccentShape> shape =
+                        accent_of(glyph_at(font, letter.slot), glyph_at(font, letter.base_slot)))
+                    shapes.push_back(*shape);
+        if (shapes.empty())
+            continue;
+        std::map<int, int> heights;
+        for (const AccentShape& shape : shapes)
+            ++heights[shape.bottom() - shape.top()];
+        int height = 0;
+        int votes = 0;
+        for (const auto& [h, n] : heights)
+            if (n >= votes) {
+                height = h;
+                votes = n;
+            }
+        for (const AccentShape& shape : shapes)
+            if (shape.bottom() - shape.top() == height)
+                return shape;
+    }
     return std::nullopt;
 }
 
