@@ -88,6 +88,8 @@ void TestEditorMenus::menus_and_entries_in_order_data() {
                                                 "Karakter Másolása\tCtrl+C",
                                                 "Karakter Beillesztése\tCtrl+V",
                                                 "Alapbetű Átmásolása a Kijelölt Helyre",
+                                                "Ékezet Összerakása a Kijelölt Helyre",
+                                                "Hiányzó Ékezetes Betűk Összerakása",
                                                 "-",
                                                 "Kijelölt Karakter Középre Igazítása",
                                                 "Kijelölt Karakter Alulra Igazítása",

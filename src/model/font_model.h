@@ -76,6 +76,11 @@ public:
     // Drag and drop in the character table; slot_b becomes the selection.
     FontChange swap_glyphs(int slot_a, int slot_b);
 
+    // Accented letters built from their base letter and a mark
+    // (font_model_accents.cpp): the selected one, or every blank one at once.
+    FontChange compose_current_accent();
+    FontChange compose_missing_accents();
+
 private:
     // The steps that the public edits put together; on their own they would
     // change a glyph without its undo entry.
