@@ -123,8 +123,9 @@ Request parse_convert(const QStringList& arguments) {
     const QCommandLineOption to_option(QStringLiteral("to"), QString(), QStringLiteral("format"));
     const QCommandLineOption dir_option(QStringLiteral("out-dir"), QString(),
                                         QStringLiteral("dir"));
+    const QCommandLineOption compose_option(QStringLiteral("compose"), QString());
     QCommandLineParser parser;
-    parser.addOptions({QUIET_OPTION, FROM_OPTION, to_option, dir_option});
+    parser.addOptions({QUIET_OPTION, FROM_OPTION, to_option, dir_option, compose_option});
     const QString command = QStringLiteral("convert");
     if (auto answer = parse_options(parser, arguments, command, convert_help_text))
         return *answer;
@@ -137,6 +138,7 @@ Request parse_convert(const QStringList& arguments) {
 
     ConvertRequest request;
     request.quiet = parser.isSet(QUIET_OPTION);
+    request.compose = parser.isSet(compose_option);
     const QStringList files = parser.positionalArguments();
     if (parser.isSet(dir_option)) {
         const QString folder = parser.value(dir_option);

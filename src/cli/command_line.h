@@ -40,6 +40,7 @@ struct ConvertRequest {
     const FontFormat* format = nullptr;  // the writer: --to, else the output's extension
     QString out_dir;                     // --out-dir, empty without it
     bool quiet = false;                  // --quiet: only failures are printed
+    bool compose = false;                // --compose: blank accented letters composed
 };
 
 inline constexpr int DEFAULT_PREVIEW_SCALE = 6;

@@ -5,6 +5,7 @@
 #include "cli/picture_ops.h"
 #include "formats/loader/font_file.h"
 #include "formats/loader/font_formats.h"
+#include "model/accent_composer.h"
 #include "model/font_checks.h"
 #include "model/slot_tables.h"
 
@@ -63,6 +64,18 @@ QStringList lacking_characters(const FontInput& input) {
     return blank;
 }
 
+// What --compose did, for the line before the save's.
+QString composed_letters_line(const std::vector<int>& composed) {
+    if (composed.empty())
+        return QStringLiteral("Nem kellett ékezetes betűt összerakni.");
+    QStringList letters;
+    for (int slot : composed)
+        letters << SLOT_NAMES[slot];
+    return QStringLiteral("%1 ékezetes betű összerakva: %2")
+        .arg(composed.size())
+        .arg(letters.join(QLatin1Char(' ')));
+}
+
 QString glyphs_line(const FontInput& input) {
     const QString count = input.glyph_count > 0 ? QString::number(input.glyph_count)
                                                 : QStringLiteral("ismeretlen számú");
@@ -82,7 +95,14 @@ Outcome run_convert(const ConvertRequest& request) {
         QDir().mkpath(request.out_dir);
     for (const Conversion& conversion : request.conversions)
         read_then_write(outcome, conversion.input, request.quiet, [&](const FontData& font) {
-            return write_font_output(conversion.output, *request.format, font);
+            if (!request.compose)
+                return write_font_output(conversion.output, *request.format, font);
+            const ComposedFont composed = composed_blank_letters(font);
+            Written written = write_font_output(conversion.output, *request.format, composed.font);
+            if (written.ok)
+                written.message =
+                    composed_letters_line(composed.composed) + QLatin1Char('\n') + written.message;
+            return written;
         });
     return outcome;
 }
