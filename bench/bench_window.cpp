@@ -34,6 +34,9 @@ public:
     QString open_file(const tvc::FileDialogRequest&) override { return {}; }
     QString save_file(const tvc::FileDialogRequest&) override { return {}; }
     bool ask_yes_no(const QString&, const QString&) override { return false; }
+    tvc::UnsavedChoice ask_save_discard_cancel(const QString&, const QString&) override {
+        return tvc::UnsavedChoice::Discard;
+    }
     void show_error(const QString&, const QString&) override {}
 };
 

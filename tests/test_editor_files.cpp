@@ -76,8 +76,10 @@ void TestEditorFiles::dialogs_ask_with_their_title_folder_and_filters_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("filters");
     QTest::addColumn<QString>("suffix");
-    // The PixelFontEdit folders do not exist here, so every dialog starts in
-    // the fonts folder.
+    QTest::addColumn<bool>("in_documents");
+    // The PixelFontEdit folders do not exist here, so every open dialog starts
+    // in the fonts folder; with no file of the user's, saving and exporting
+    // start in the documents folder.
     QTest::newRow("open")
         << "open_font_dialog" << false << "Betűkészlet Megnyitása / Importálása"
         << QStringList{"Minden támogatott font|*.fnt;*.bin;*.pf;*.64c;*.c;*.h;*.txt",
@@ -86,27 +88,27 @@ void TestEditorFiles::dialogs_ask_with_their_title_folder_and_filters_data() {
                        "Commodore 64 Fontok|*.64c",
                        "C / H Forrásfájlok|*.c;*.h;*.txt",
                        "Minden fájl|*.*"}
-        << "";
+        << "" << false;
     QTest::newRow("import PixelFontEdit")
         << "import_pf_dialog" << false << "PixelFont (.pf) Importálása"
-        << QStringList{"PixelFont fájlok|*.pf", "Minden fájl|*.*"} << "";
+        << QStringList{"PixelFont fájlok|*.pf", "Minden fájl|*.*"} << "" << false;
     QTest::newRow("import Commodore 64")
         << "import_64c_dialog" << false << "Commodore 64 (.64c) Font Importálása"
-        << QStringList{"Commodore 64 fontok|*.64c", "Minden fájl|*.*"} << "";
+        << QStringList{"Commodore 64 fontok|*.64c", "Minden fájl|*.*"} << "" << false;
     QTest::newRow("import C source")
         << "import_c_dialog" << false << "C Forrásfájl (.c, .h) Importálása"
-        << QStringList{"C / H fájlok|*.c;*.h;*.txt", "Minden fájl|*.*"} << "";
+        << QStringList{"C / H fájlok|*.c;*.h;*.txt", "Minden fájl|*.*"} << "" << false;
     QTest::newRow("save as") << "save_font_as" << true << "Betűkészlet Mentése TVC Formátumban"
                              << QStringList{"TVC Font fájlok|*.fnt;*.bin", "Minden fájl|*.*"}
-                             << "fnt";
+                             << "fnt" << true;
     QTest::newRow("save without a TVC file behaves as save as")
         << "save_font" << true << "Betűkészlet Mentése TVC Formátumban"
-        << QStringList{"TVC Font fájlok|*.fnt;*.bin", "Minden fájl|*.*"} << "fnt";
+        << QStringList{"TVC Font fájlok|*.fnt;*.bin", "Minden fájl|*.*"} << "fnt" << true;
     QTest::newRow("PNG export") << "export_png" << true << "Betűkészlet Exportálása PNG-be"
-                                << QStringList{"PNG Kép|*.png"} << "png";
+                                << QStringList{"PNG Kép|*.png"} << "png" << true;
     QTest::newRow("PNG import") << "import_png" << false << "Betűkészlet Importálása PNG-ből"
                                 << QStringList{"PNG Kép|*.png", "Minden kép|*.png;*.bmp;*.jpg"}
-                                << "";
+                                << "" << false;
 }
 
 // Asked once, as listed; cancelled, nothing changes and nothing is said.
@@ -116,6 +118,7 @@ void TestEditorFiles::dialogs_ask_with_their_title_folder_and_filters() {
     QFETCH(QString, title);
     QFETCH(QStringList, filters);
     QFETCH(QString, suffix);
+    QFETCH(bool, in_documents);
     EditorHarness h;
     TVCFontEditor& e = h.start();
     const QString status = widget<QLabel>(e, "lbl_status")->text();
@@ -127,7 +130,7 @@ void TestEditorFiles::dialogs_ask_with_their_title_folder_and_filters() {
     QCOMPARE(asked.size(), std::size_t{1});
     QCOMPARE((is_save ? h.dialogs.open_requests : h.dialogs.save_requests).size(), std::size_t{0});
     QCOMPARE(asked[0].title, title);
-    QCOMPARE(asked[0].start_dir, h.exe_fonts());
+    QCOMPARE(asked[0].start_dir, in_documents ? h.documents_dir : h.exe_fonts());
     QCOMPARE(filter_list(asked[0]), filters);
     QCOMPARE(asked[0].default_suffix, suffix);
 
@@ -173,6 +176,7 @@ void TestEditorFiles::new_font() {
     TVCFontEditor& e = h.start();
     e.select_character(50);
     click(e, "btn_invert");
+    click(e, "btn_invert"); // back to the loaded font: nothing unsaved
     const QString status = widget<QLabel>(e, "lbl_status")->text();
     h.dialogs.yes_no_answer = yes;
 
@@ -182,7 +186,8 @@ void TestEditorFiles::new_font() {
     QCOMPARE(h.dialogs.questions[0].first, QStringLiteral("Új Betűkészlet"));
     QCOMPARE(h.dialogs.questions[0].second,
              QStringLiteral("Biztosan új, üres betűkészletet szeretnél létrehozni?"));
-    QCOMPARE(e.model().undo_stack().size(), std::size_t{1});
+    QVERIFY(h.dialogs.unsaved_questions.empty());
+    QCOMPARE(e.model().undo_stack().size(), std::size_t{2});
     if (!yes) {
         QCOMPARE(widget<QLabel>(e, "lbl_status")->text(), status);
         QCOMPARE(e.model().selected_char_idx(), 50);

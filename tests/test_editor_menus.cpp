@@ -291,8 +291,9 @@ void TestEditorMenus::presets_load_their_file_data() {
         QTest::newRow(qPrintable(PRESET_FILES[i])) << i;
 }
 
-// Each preset loads its own file without asking; when that file is missing,
-// only the status line says so.
+// Each preset loads its own file, over unsaved edits after the question about
+// them (answered discard); when that file is missing, only the status line
+// says so.
 void TestEditorMenus::presets_load_their_file() {
     QFETCH(int, index);
     EditorHarness h;
@@ -309,6 +310,7 @@ void TestEditorMenus::presets_load_their_file() {
     QCOMPARE(h.status(),
              QStringLiteral("Betöltve (.FNT formátum): %1 (1024 bájt)").arg(PRESET_FILES[index]));
     QVERIFY(h.dialogs.questions.empty());
+    QCOMPARE(h.dialogs.unsaved_questions.size(), std::size_t{1});
 
     QFile::remove(h.exe_font(PRESET_FILES[index]));
     click(e, "btn_invert");

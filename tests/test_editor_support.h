@@ -21,6 +21,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -32,9 +33,13 @@ public:
     std::deque<QString> open_answers; // empty text or an exhausted script: cancel
     std::deque<QString> save_answers;
     bool yes_no_answer = true;
+    // The answer about unsaved edits: discarding them, as a load did before
+    // the question existed.
+    UnsavedChoice unsaved_answer = UnsavedChoice::Discard;
 
     std::vector<FileDialogRequest> open_requests, save_requests;
     std::vector<std::pair<QString, QString>> questions, errors;
+    std::vector<std::pair<QString, QString>> unsaved_questions;
     // The status line as it stood when each error box opened.
     const QLabel* status_line = nullptr;
     QStringList status_at_error;
@@ -50,6 +55,10 @@ public:
     bool ask_yes_no(const QString& title, const QString& question) override {
         questions.emplace_back(title, question);
         return yes_no_answer;
+    }
+    UnsavedChoice ask_save_discard_cancel(const QString& title, const QString& question) override {
+        unsaved_questions.emplace_back(title, question);
+        return unsaved_answer;
     }
     void show_error(const QString& title, const QString& text) override {
         errors.emplace_back(title, text);
@@ -117,8 +126,10 @@ public:
     EditorHarness() {
         exe_dir = tmp.filePath(QStringLiteral("bin"));
         bundle_dir = tmp.filePath(QStringLiteral("bundle"));
+        documents_dir = tmp.filePath(QStringLiteral("documents"));
         QDir().mkpath(exe_dir);
         QDir().mkpath(bundle_dir);
+        QDir().mkpath(documents_dir);
     }
     ~EditorHarness() {
         editor.reset();
@@ -129,10 +140,12 @@ public:
     QString exe_font(const QString& name) const { return QDir(exe_fonts()).filePath(name); }
     QString temp_path(const QString& name) const { return tmp.filePath(name); }
 
-    TVCFontEditor& start() {
+    // `start_file`: the file named on the command line.
+    TVCFontEditor& start(const std::optional<QString>& start_file = std::nullopt) {
         window = std::make_unique<QMainWindow>();
-        editor = std::make_unique<TVCFontEditor>(window.get(),
-                                                 resolve_app_folders(exe_dir, bundle_dir), dialogs);
+        AppFolders folders = resolve_app_folders(exe_dir, bundle_dir);
+        folders.documents_dir = documents_dir;
+        editor = std::make_unique<TVCFontEditor>(window.get(), folders, dialogs, start_file);
         dialogs.status_line = widget<QLabel>(*editor, "lbl_status");
         return *editor;
     }
@@ -151,7 +164,7 @@ public:
     }
 
     QTemporaryDir tmp;
-    QString exe_dir, bundle_dir;
+    QString exe_dir, bundle_dir, documents_dir;
     FakeDialogs dialogs;
     std::unique_ptr<QMainWindow> window;
     std::unique_ptr<TVCFontEditor> editor;

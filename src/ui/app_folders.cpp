@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace tvc {
 
@@ -34,6 +35,9 @@ AppFolders resolve_app_folders(const QString& exe_dir, const QString& bundle_dir
     f.default_font_path = fonts.filePath(QStringLiteral("TVC_Original_hun.fnt"));
     if (!QFileInfo::exists(f.default_font_path))
         f.default_font_path = fonts.filePath(QStringLiteral("Tarvel_hun.fnt"));
+    f.documents_dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (f.documents_dir.isEmpty() || !QFileInfo(f.documents_dir).isDir())
+        f.documents_dir = QDir::homePath();
     return f;
 }
 

@@ -12,6 +12,10 @@ struct AppFolders {
     QString bundle_dir;        // BUNDLE_DIR: the packaged-resources folder
     QString fonts_dir;         // FONTS_DIR
     QString default_font_path; // DEFAULT_FONT_PATH
+    // The user's documents folder (the home folder where the system names
+    // none): where saving and exporting start while the font is no file of
+    // the user's, since the fonts folder is often not the user's to write.
+    QString documents_dir;
 };
 
 // The packaged-resources folder for an executable in `exe_dir`: an installed
@@ -23,7 +27,8 @@ QString bundle_dir_for(const QString& exe_dir, const QString& program_name);
 // "fonts" beside the executable if it exists, else in the bundle, else created
 // beside the executable (a failure to create it is not fatal: the editor then
 // starts with the empty font). The default font is "TVC_Original_hun.fnt",
-// or "Tarvel_hun.fnt" when the first is missing.
+// or "Tarvel_hun.fnt" when the first is missing. The documents folder is the
+// system's.
 AppFolders resolve_app_folders(const QString& exe_dir, const QString& bundle_dir);
 
 } // namespace tvc

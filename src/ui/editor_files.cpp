@@ -57,20 +57,30 @@ void TVCFontEditor::load_font_file(const QString& path) {
         return;
     }
     model_.replace_font(*loaded.font);
+    model_.mark_saved();
     current_file_path_ = path;
     current_file_is_foreign_ = loaded.format && loaded.format->reading == FontReading::Foreign;
+    current_file_is_shipped_ = is_shipped_font(path);
     update_loaded_file_indicator(loaded.file_name, FONT_SIZE);
     apply(FontChange::whole_font(loaded.status_message));
 }
 
+// With unsaved edits the save, discard or cancel question takes the place of
+// the plain yes or no.
 void TVCFontEditor::new_font() {
-    if (!dialogs_.ask_yes_no(
-            QStringLiteral("Új Betűkészlet"),
-            QStringLiteral("Biztosan új, üres betűkészletet szeretnél létrehozni?")))
+    if (model_.is_modified()) {
+        if (!confirm_unsaved_edits())
+            return;
+    } else if (!dialogs_.ask_yes_no(
+                   QStringLiteral("Új Betűkészlet"),
+                   QStringLiteral("Biztosan új, üres betűkészletet szeretnél létrehozni?"))) {
         return;
+    }
     model_.replace_font(FontData{});
+    model_.mark_saved();
     current_file_path_.reset();
     current_file_is_foreign_ = false;
+    current_file_is_shipped_ = false;
     update_loaded_file_indicator(QStringLiteral("Új üres betűkészlet"), FONT_SIZE);
     FontChange change = FontChange::whole_font(QStringLiteral("Új üres betűkészlet létrehozva."));
     change.select = SLOT_CAPITAL_A;
@@ -78,6 +88,8 @@ void TVCFontEditor::new_font() {
 }
 
 void TVCFontEditor::open_and_load(const FileDialogRequest& request) {
+    if (!confirm_unsaved_edits())
+        return;
     const QString path = dialogs_.open_file(request);
     if (!path.isEmpty())
         load_font_file(path);
@@ -114,7 +126,8 @@ void TVCFontEditor::import_c_dialog() {
 }
 
 void TVCFontEditor::save_font() {
-    if (saves_in_place(current_file_path_) && !current_file_is_foreign_)
+    if (saves_in_place(current_file_path_) && !current_file_is_foreign_ &&
+        !current_file_is_shipped_)
         save_to_path(*current_file_path_);
     else
         save_font_as();
@@ -123,7 +136,7 @@ void TVCFontEditor::save_font() {
 void TVCFontEditor::save_font_as() {
     const QString path = dialogs_.save_file(
         {QStringLiteral("Betűkészlet Mentése TVC Formátumban"),
-         folders_.fonts_dir,
+         user_save_dir(),
          {{QStringLiteral("TVC Font fájlok"), QStringLiteral("*.fnt;*.bin")}, all_files()},
          QStringLiteral("fnt")});
     if (!path.isEmpty())
@@ -138,15 +151,17 @@ void TVCFontEditor::save_to_path(const QString& path) {
                             QStringLiteral("Nem sikerült menteni a fájlt:\n") + saved.error);
         return;
     }
+    model_.mark_saved();
     current_file_path_ = path;
     current_file_is_foreign_ = false;
+    current_file_is_shipped_ = is_shipped_font(path);
     update_loaded_file_indicator(saved.file_name, FONT_SIZE);
     set_status(saved.status_message);
 }
 
 void TVCFontEditor::export_png() {
     const QString path = dialogs_.save_file({QStringLiteral("Betűkészlet Exportálása PNG-be"),
-                                             folders_.fonts_dir,
+                                             user_save_dir(),
                                              {{QStringLiteral("PNG Kép"), QStringLiteral("*.png")}},
                                              QStringLiteral("png")});
     if (path.isEmpty())
@@ -158,6 +173,8 @@ void TVCFontEditor::export_png() {
 }
 
 void TVCFontEditor::import_png() {
+    if (!confirm_unsaved_edits())
+        return;
     const QString path =
         dialogs_.open_file({QStringLiteral("Betűkészlet Importálása PNG-ből"),
                             folders_.fonts_dir,

@@ -12,7 +12,6 @@
 #include "ui/pixel_editor_panel.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QMainWindow>
 #include <QMenu>
@@ -72,13 +71,18 @@ void TVCFontEditor::build_menus() {
     entry(menu_file, QStringLiteral("Exportálás PNG Képként..."), [this] { export_png(); });
     entry(menu_file, QStringLiteral("Importálás PNG Képből..."), [this] { import_png(); });
     menu_file->addSeparator();
-    entry(menu_file, QStringLiteral("Kilépés"), [] { QCoreApplication::exit(0); });
+    // Closing the last window ends the program, after the question about
+    // unsaved edits that the window's close asks.
+    entry(menu_file, QStringLiteral("Kilépés"), [this] { root_->close(); });
 
     QMenu* menu_presets = bar->addMenu(QStringLiteral("Gyors Betűkészletek"));
     menu_presets->setObjectName(QStringLiteral("menu_presets"));
     for (const Preset& p : PRESETS) {
         const QString path = QDir(folders_.fonts_dir).filePath(QString::fromUtf8(p.file_name));
-        entry(menu_presets, QString::fromUtf8(p.title), [this, path] { load_font_file(path); });
+        entry(menu_presets, QString::fromUtf8(p.title), [this, path] {
+            if (confirm_unsaved_edits())
+                load_font_file(path);
+        });
     }
 
     QMenu* menu_edit = bar->addMenu(QStringLiteral("Szerkesztés"));

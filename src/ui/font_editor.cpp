@@ -31,7 +31,7 @@ QString status_line_text(const QTime& time, const QString& message) {
 }
 
 TVCFontEditor::TVCFontEditor(QMainWindow* root_window, const AppFolders& app_folders,
-                             UserDialogs& dialogs)
+                             UserDialogs& dialogs, const std::optional<QString>& start_file)
     : root_(root_window), folders_(app_folders), dialogs_(dialogs),
       palette_name_(palette_display_name(TVC_PALETTES[0])) {
     install_font_substitutions();
@@ -46,6 +46,10 @@ TVCFontEditor::TVCFontEditor(QMainWindow* root_window, const AppFolders& app_fol
 
     build_ui();
     load_start_font();
+    if (start_file)
+        load_font_file(*start_file);
+    root_->installEventFilter(this);
+    root_->setAcceptDrops(true);
 
     refresh_font(model_.selected_char_idx());
     scroller->start_scroller_loop();
@@ -83,8 +87,14 @@ const Palette& TVCFontEditor::current_palette() const {
     return palette_named(palette_name_);
 }
 
-QString TVCFontEditor::title_for(const QString& filename) const {
-    return QStringLiteral("%1 — [%2]").arg(WINDOW_TITLE, filename);
+void TVCFontEditor::refresh_window_title() {
+    QString title = WINDOW_TITLE;
+    if (shown_file_name_)
+        title = QStringLiteral("%1 — [%2]").arg(WINDOW_TITLE, *shown_file_name_);
+    if (model_.is_modified())
+        title += QStringLiteral(" *");
+    if (root_->windowTitle() != title)
+        root_->setWindowTitle(title);
 }
 
 void TVCFontEditor::apply(const FontChange& change) {
@@ -108,6 +118,7 @@ void TVCFontEditor::apply(const FontChange& change) {
     }
     if (change.status)
         set_status(*change.status);
+    refresh_window_title();
 }
 
 void TVCFontEditor::select_character(int idx) {
@@ -131,7 +142,8 @@ void TVCFontEditor::set_status(const QString& message) {
 void TVCFontEditor::update_loaded_file_indicator(const QString& filename, int byte_count) {
     lbl_loaded_font->setText(filename);
     lbl_loaded_info->setText(QStringLiteral("(%1 bájt, 128 karakter)").arg(byte_count));
-    root_->setWindowTitle(title_for(filename));
+    shown_file_name_ = filename;
+    refresh_window_title();
 }
 
 void TVCFontEditor::on_palette_change(const QString& name) {

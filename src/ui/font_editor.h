@@ -6,7 +6,9 @@
 //
 // The methods are split by concern: start-up and the view hooks here
 // (font_editor.cpp), the window layout (editor_layout.cpp), the menus and
-// shortcuts (editor_menus.cpp), and the file operations (editor_files.cpp).
+// shortcuts (editor_menus.cpp), the file operations (editor_files.cpp), and
+// the guard of unsaved edits with the files dropped on the window
+// (editor_unsaved.cpp).
 
 #include "model/font_change.h"
 #include "model/font_model.h"
@@ -41,7 +43,11 @@ class TVCFontEditor : public QObject {
     Q_OBJECT
 public:
     // Runs the whole start-up: window, layout, first font, first frame, timer.
-    TVCFontEditor(QMainWindow* root, const AppFolders& folders, UserDialogs& dialogs);
+    // `start_file`, the file the program was started with, is loaded after
+    // the default font; when it cannot be read, the default font stays and
+    // the status line says why.
+    TVCFontEditor(QMainWindow* root, const AppFolders& folders, UserDialogs& dialogs,
+                  const std::optional<QString>& start_file = std::nullopt);
 
     const FontModel& model() const { return model_; }
     const QString& palette_name() const { return palette_name_; }
@@ -70,6 +76,18 @@ public:
     void export_png();
     void import_png();
 
+    // Before the font is closed or replaced: with unsaved edits, asks
+    // whether to save them. True when the caller may go on (nothing unsaved,
+    // saved, or discarded); false on cancel or when the save did not happen.
+    bool confirm_unsaved_edits();
+    // A file that came from outside (dropped on the window): loaded after
+    // the same question.
+    void open_dropped_file(const QString& path);
+
+protected:
+    // The window's close (asks first) and the files dropped on it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The only place where an edit's answer becomes redraws and a status line.
     void apply(const FontChange& change);
@@ -88,7 +106,15 @@ private:
     void load_start_font();
 
     void save_to_path(const QString& path);
-    QString title_for(const QString& filename) const;
+    // The window title: the file's name, and " *" while edits are unsaved.
+    void refresh_window_title();
+    // Whether a path lies in the fonts folder: the shipped fonts are
+    // templates, never saved over without the dialog.
+    bool is_shipped_font(const QString& path) const;
+    // Where the save and export dialogs start: the folder of the user's
+    // current file, else the documents folder; never one the user cannot
+    // write.
+    QString user_save_dir() const;
     const Palette& current_palette() const;
     // An open dialog; a chosen file goes to load_font_file.
     void open_and_load(const FileDialogRequest& request);
@@ -104,6 +130,10 @@ private:
     // Set when the current file was read as a foreign font (a Windows font
     // in a ".fnt" file): saving never writes the TVC bytes over it unasked.
     bool current_file_is_foreign_ = false;
+    // Set when the current file is one of the shipped fonts.
+    bool current_file_is_shipped_ = false;
+    // The name the indicator shows; none until the first one.
+    std::optional<QString> shown_file_name_;
     QString palette_name_;
 
     QLabel* lbl_loaded_font = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace tvc {
@@ -51,6 +52,28 @@ bool QtUserDialogs::ask_yes_no(const QString& title, const QString& question) {
                     parent_);
     box.setStyleSheet(dark_message_box_sheet());
     return box.exec() == QMessageBox::Yes;
+}
+
+// The buttons carry the program's own Hungarian words, whatever translation
+// of Qt is installed; Escape and the window's close button cancel.
+UnsavedChoice QtUserDialogs::ask_save_discard_cancel(const QString& title,
+                                                     const QString& question) {
+    QMessageBox box(QMessageBox::Warning, title, question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
+    box.setStyleSheet(dark_message_box_sheet());
+    box.button(QMessageBox::Save)->setText(QStringLiteral("Mentés"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Elvetés"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Mégse"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return UnsavedChoice::Save;
+    case QMessageBox::Discard:
+        return UnsavedChoice::Discard;
+    default:
+        return UnsavedChoice::Cancel;
+    }
 }
 
 void QtUserDialogs::show_error(const QString& title, const QString& text) {

@@ -17,6 +17,7 @@ public:
     QString open_file(const FileDialogRequest& request) override;
     QString save_file(const FileDialogRequest& request) override;
     bool ask_yes_no(const QString& title, const QString& question) override;
+    UnsavedChoice ask_save_discard_cancel(const QString& title, const QString& question) override;
     void show_error(const QString& title, const QString& text) override;
 
 private:

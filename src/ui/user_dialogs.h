@@ -21,6 +21,9 @@ struct FileDialogRequest {
     QString default_suffix;          // without the dot; empty for none
 };
 
+// The answer to the question before unsaved edits would be lost.
+enum class UnsavedChoice { Save, Discard, Cancel };
+
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
@@ -28,6 +31,9 @@ public:
     virtual QString open_file(const FileDialogRequest& request) = 0;
     virtual QString save_file(const FileDialogRequest& request) = 0;
     virtual bool ask_yes_no(const QString& title, const QString& question) = 0;
+    // Save, discard or cancel; closing the box is a cancel.
+    virtual UnsavedChoice ask_save_discard_cancel(const QString& title,
+                                                  const QString& question) = 0;
     virtual void show_error(const QString& title, const QString& text) = 0;
 };
 
