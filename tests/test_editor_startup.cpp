@@ -7,6 +7,7 @@
 #include "scroller/scroller_panel.h"
 #include "ui/pixel_canvas.h"
 #include "ui/pixel_editor_panel.h"
+#include "ui/start_arguments.h"
 #include "ui/window_icon.h"
 
 #include <QIcon>
@@ -38,6 +39,10 @@ private Q_SLOTS:
     void status_line_time_stamp_data();
     void status_line_time_stamp();
     void set_status_replaces_the_line();
+    void start_file_argument_data();
+    void start_file_argument();
+    void starts_with_the_file_it_was_given_data();
+    void starts_with_the_file_it_was_given();
 };
 
 namespace {
@@ -288,6 +293,73 @@ void TestEditorStartup::set_status_replaces_the_line() {
     static const QRegularExpression form(QStringLiteral("^ \\[\\d\\d:\\d\\d:\\d\\d\\]  második$"));
     QVERIFY2(form.match(widget<QLabel>(e, "lbl_status")->text()).hasMatch(),
              qPrintable(widget<QLabel>(e, "lbl_status")->text()));
+}
+
+void TestEditorStartup::start_file_argument_data() {
+    QTest::addColumn<QByteArrayList>("argv");
+    QTest::addColumn<QString>("file"); // empty: none
+    QTest::newRow("no argument") << QByteArrayList{"tvc-font-editor"} << "";
+    QTest::newRow("an empty argument") << QByteArrayList{"tvc-font-editor", ""} << "";
+    QTest::newRow("one file") << QByteArrayList{"tvc-font-editor", "/home/u/a.fnt"}
+                              << "/home/u/a.fnt";
+    QTest::newRow("accented name, UTF-8")
+        << QByteArrayList{"tvc-font-editor", "bet\xc5\xb1k\xc3\xa9szlet.fnt"}
+        << QString::fromUtf8("betűkészlet.fnt");
+    QTest::newRow("only the first of several")
+        << QByteArrayList{"tvc-font-editor", "a.fnt", "b.fnt"} << "a.fnt";
+    QTest::newRow("a name like an option is a name")
+        << QByteArrayList{"tvc-font-editor", "-platform"} << "-platform";
+}
+
+void TestEditorStartup::start_file_argument() {
+#ifdef _WIN32
+    QSKIP("on Windows the argument is read from the process's own command line");
+#else
+    QFETCH(QByteArrayList, argv);
+    QFETCH(QString, file);
+    std::vector<const char*> args;
+    for (const QByteArray& a : argv)
+        args.push_back(a.constData());
+    args.push_back(nullptr);
+    const std::optional<QString> got =
+        tvc::start_file_argument(static_cast<int>(argv.size()), args.data());
+    QCOMPARE(got.value_or(QString()), file);
+    QCOMPARE(got.has_value(), !file.isEmpty());
+#endif
+}
+
+void TestEditorStartup::starts_with_the_file_it_was_given_data() {
+    QTest::addColumn<QString>("given"); // in the temporary folder
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("a font file") << "mine.fnt" << true;
+    QTest::newRow("a file that does not exist") << "gone.fnt" << false;
+    QTest::newRow("a folder") << "folder" << false;
+}
+
+// The given file instead of the default font; one that cannot be read leaves
+// the default font, and the status line says why.
+void TestEditorStartup::starts_with_the_file_it_was_given() {
+    QFETCH(QString, given);
+    QFETCH(bool, loads);
+    EditorHarness h;
+    write_font(h.exe_font(ORIGINAL), numbered_font(1));
+    write_font(h.temp_path("mine.fnt"), numbered_font(2));
+    QDir().mkpath(h.temp_path("folder"));
+    TVCFontEditor& e = h.start(h.temp_path(given));
+
+    const QString shown = loads ? given : ORIGINAL;
+    QCOMPARE(e.model().font_data(), numbered_font(loads ? 2 : 1));
+    QCOMPARE(e.current_file_path().value_or(QString()),
+             loads ? h.temp_path(given) : h.exe_font(ORIGINAL));
+    QCOMPARE(widget<QLabel>(e, "lbl_loaded_font")->text(), shown);
+    QCOMPARE(h.window->windowTitle(), QStringLiteral("%1 — [%2]").arg(TITLE, shown));
+    if (loads)
+        QCOMPARE(h.status(), QStringLiteral("Betöltve (.FNT formátum): mine.fnt (1024 bájt)"));
+    else
+        QVERIFY2(h.status().startsWith(QStringLiteral("Hiba betöltéskor: ")),
+                 qPrintable(h.status()));
+    QCOMPARE(widget<PixelCanvas>(e, "pixel_canvas")->shown_glyph(),
+             glyph_at(numbered_font(loads ? 2 : 1), 33));
 }
 
 QTEST_MAIN(TestEditorStartup)

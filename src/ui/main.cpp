@@ -1,10 +1,12 @@
 // The editor's entry point: resolve the folders, build the window around one
-// TVCFontEditor and run the event loop until "Kilépés" or the window closes.
+// TVCFontEditor (with the file named on the command line, if any) and run the
+// event loop until "Kilépés" or the window closes.
 
 #include "formats/loader/file_io.h"
 #include "ui/app_folders.h"
 #include "ui/font_editor.h"
 #include "ui/qt_user_dialogs.h"
+#include "ui/start_arguments.h"
 #include "widgets/app_style.h"
 
 #include <QApplication>
@@ -15,8 +17,8 @@
 
 int main(int argc, char* argv[]) {
     tvc::report_file_size_limit_as_write_error();
-    // The program takes no arguments: Qt gets only the program name, so that
-    // nothing on the command line changes what the editor does.
+    // Qt gets only the program name, so that nothing on the command line but
+    // the file to open changes what the editor does (start_arguments.h).
     int qt_argc = argc > 0 ? 1 : 0;
     char* qt_argv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     QApplication app(qt_argc, qt_argv);
@@ -38,7 +40,7 @@ int main(int argc, char* argv[]) {
 
     QMainWindow window;
     tvc::QtUserDialogs dialogs(&window);
-    tvc::TVCFontEditor editor(&window, folders, dialogs);
+    tvc::TVCFontEditor editor(&window, folders, dialogs, tvc::start_file_argument(argc, argv));
     window.show();
     return app.exec();
 }
