@@ -7,6 +7,7 @@
 #   share/tvc-font-editor/fonts/...        (the editor's packaged-resources folder)
 #   share/tvc-font-editor/app_icon.ico
 #   share/applications/tvc-font-editor.desktop
+#   share/mime/packages/tvc-font-editor.xml   (the type of .fnt files)
 #   share/icons/hicolor/<n>x<n>/apps/tvc-font-editor.png
 #   share/metainfo/<id>.metainfo.xml       (AppStream)
 #   share/man/man1, share/man/hu/man1      (manual pages, gzipped)
@@ -27,6 +28,9 @@ install(FILES ${TVC_BUNDLE_BUILD_DIR}/app_icon.ico DESTINATION ${tvc_share_dir})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/tvc-font-editor.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         RENAME ${TVC_PROGRAM_NAME}.desktop)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/tvc-font-editor.mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME ${TVC_PROGRAM_NAME}.xml)
 install(DIRECTORY ${TVC_XDG_ICON_BUILD_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
 if(UNIX)
