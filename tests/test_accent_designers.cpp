@@ -176,6 +176,15 @@ struct Figures {
                 under_mark.push_back(*s.under_mark);
         }
     }
+    // The sorted distances of the letters drawn from the base.
+    QString distribution() const {
+        std::vector<int> sorted = from_base;
+        std::sort(sorted.begin(), sorted.end());
+        QStringList out;
+        for (int d : sorted)
+            out << QString::number(d);
+        return out.join(QLatin1Char(' '));
+    }
     QString line(const char* what) const {
         return QStringLiteral("%1 | all %2: median %3, worst %4 | drawn from the base %5: "
                               "median %6, worst %7 | capitals under the mark: median %8")
@@ -226,6 +235,7 @@ void TestAccentDesigners::double_acutes_from_the_fonts_own_marks() {
         qInfo().noquote() << one.line(f.name) << "|" << letters.join(QLatin1Char(' '));
     }
     qInfo().noquote() << total.line("ő ű Ő Ű, the font's marks");
+    qInfo().noquote() << "drawn from the base:" << total.distribution();
     QVERIFY(!total.from_base.empty());
     QVERIFY2(median(total.from_base) <= 2, qPrintable(total.line("ő ű Ő Ű")));
 }
@@ -247,6 +257,7 @@ void TestAccentDesigners::every_letter_from_built_in_marks() {
         qInfo().noquote() << one.line(f.name) << "|" << letters.join(QLatin1Char(' '));
     }
     qInfo().noquote() << total.line("all 18, built-in marks");
+    qInfo().noquote() << "drawn from the base:" << total.distribution();
     QVERIFY2(median(total.from_base) <= 4, qPrintable(total.line("built-in")));
     QVERIFY2(median(total.under_mark) <= 1, qPrintable(total.line("built-in")));
 }
@@ -264,6 +275,7 @@ void TestAccentDesigners::each_letter_from_the_others() {
         qInfo().noquote() << one.line(f.name);
     }
     qInfo().noquote() << total.line("each of 18, the others there");
+    qInfo().noquote() << "drawn from the base:" << total.distribution();
     QVERIFY2(median(total.from_base) <= 2, qPrintable(total.line("one at a time")));
     QVERIFY2(median(total.under_mark) <= 1, qPrintable(total.line("one at a time")));
 }

@@ -379,24 +379,26 @@ AccentShape built_in_accent(const Glyph& letter, AccentMark mark) {
         static_cast<std::uint8_t>(run_byte(stems.first.left, stems.first.right) |
                                   run_byte(stems.second.left, stems.second.right));
 
+    // The acute is a stroke as thick as a stem, leaning right over two rows
+    // and centred over the letter (half a column right when it cannot be).
+    const int foot = std::clamp((b.centre2() - stem + 1) / 2, 0, GLYPH_COLUMNS - stem - 1);
+    Glyph acute{};
+    acute[top] = run_byte(foot + 1, foot + stem);
+    acute[top + 1] = run_byte(foot, foot + stem - 1);
+
     AccentShape shape;
     shape.letter_centre2 = b.centre2();
     switch (mark) {
-    case AccentMark::Acute: {
-        const int foot = std::min(b.centre2() / 2, GLYPH_COLUMNS - stem - 1);
-        shape.pixels[top] = run_byte(foot + 1, foot + stem);
-        shape.pixels[top + 1] = run_byte(foot, foot + stem - 1);
-        shape.gap = 0;
+    case AccentMark::Acute:
+        shape.pixels = acute;
         break;
-    }
     case AccentMark::Diaeresis:
         shape.pixels[top] = dots;
         shape.gap = 1;
         break;
     case AccentMark::DoubleAcute:
-        shape.pixels[top] = static_cast<std::uint8_t>(dots >> 1);
-        shape.pixels[top + 1] = dots;
-        shape.gap = 0;
+        shape.pixels = stroke_pair(acute);
+        shape.letter_centre2 = bounds_of(shape.pixels).centre2();
         break;
     }
     return shape;
