@@ -82,6 +82,7 @@ private Q_SLOTS:
     void nothing_to_compose_data();
     void nothing_to_compose();
     void only_blank_letters_are_composed();
+    void any_font_is_safe();
 };
 
 void TestAccentComposer::squeeze_data() {
@@ -266,6 +267,33 @@ void TestAccentComposer::only_blank_letters_are_composed() {
     const ComposedFont again = composed_blank_letters(composed.font);
     QVERIFY(again.composed.empty());
     QVERIFY(again.font == composed.font);
+}
+
+// Fonts of random glyphs (full rows, single pixels, noise) as letters and as
+// lenders of marks: composing never reaches outside the blank accented slots.
+void TestAccentComposer::any_font_is_safe() {
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<std::uint8_t>(seed >> 24);
+    };
+    for (int round = 0; round < 300; ++round) {
+        FontData font{};
+        for (auto& b : font) {
+            const std::uint8_t kind = next() % 4;
+            b = kind == 0 ? 0 : kind == 1 ? 0xFF : next();
+        }
+        for (int slot = ACCENTED_SLOTS.first; slot <= ACCENTED_SLOTS.last; ++slot)
+            if (next() % 2)
+                set_glyph_at(font, slot, Glyph{});
+        const ComposedFont composed = composed_blank_letters(font);
+        for (int slot = 0; slot < GLYPH_COUNT; ++slot)
+            if (std::find(composed.composed.begin(), composed.composed.end(), slot) ==
+                composed.composed.end())
+                QCOMPARE(glyph_at(composed.font, slot), glyph_at(font, slot));
+        for (int slot : composed.composed)
+            QVERIFY(is_blank(glyph_at(font, slot)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAccentComposer)

@@ -381,7 +381,8 @@ AccentShape built_in_accent(const Glyph& letter, AccentMark mark) {
 
     // The acute is a stroke as thick as a stem, leaning right over two rows
     // and centred over the letter (half a column right when it cannot be).
-    const int foot = std::clamp((b.centre2() - stem + 1) / 2, 0, GLYPH_COLUMNS - stem - 1);
+    const int foot =
+        std::clamp((b.centre2() - stem + 1) / 2, 0, std::max(0, GLYPH_COLUMNS - stem - 1));
     Glyph acute{};
     acute[top] = run_byte(foot + 1, foot + stem);
     acute[top + 1] = run_byte(foot, foot + stem - 1);
