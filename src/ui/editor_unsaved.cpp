@@ -14,6 +14,12 @@
 #include <QMimeData>
 #include <QUrl>
 
+#ifdef _WIN32
+// Qt's switch for asking NTFS who may write, rather than reading only the
+// read-only attribute, which a folder under Program Files does not have.
+extern Q_CORE_EXPORT int qt_ntfs_permission_lookup;
+#endif
+
 namespace tvc {
 
 namespace {
@@ -37,8 +43,17 @@ QString dropped_file(const QMimeData* data) {
 }
 
 bool is_writable_dir(const QString& dir) {
+    if (dir.isEmpty())
+        return false;
+#ifdef _WIN32
+    ++qt_ntfs_permission_lookup;
+#endif
     const QFileInfo info(dir);
-    return !dir.isEmpty() && info.isDir() && info.isWritable();
+    const bool writable = info.isDir() && info.isWritable();
+#ifdef _WIN32
+    --qt_ntfs_permission_lookup;
+#endif
+    return writable;
 }
 
 } // namespace
