@@ -160,30 +160,33 @@ void TestAccentComposer::reading_a_mark() {
 }
 
 void TestAccentComposer::double_acute_data() {
-    QTest::addColumn<bool>("with_acute");
-    QTest::addColumn<bool>("with_diaeresis");
-    QTest::addColumn<Glyph>("expected");
-    const Glyph two_strokes = pic({".##..##.", "##..##..", "........", "........", "........",
-                                   "........", "........", "........"});
-    QTest::newRow("two acutes, at the height of both marks") << true << true << two_strokes;
-    QTest::newRow("two acutes") << true << false << two_strokes;
-    QTest::newRow("slanted dots") << false << true
-                                  << pic({".##...##", "##...##.", "........", "........",
-                                          "........", "........", "........", "........"});
+    QTest::addColumn<Glyph>("acute");     // blank: the font has none
+    QTest::addColumn<Glyph>("diaeresis"); // blank: the font has none
+    QTest::addColumn<Glyph>("expected");  // blank: no double acute
+    const Glyph dots = pic({"##...##."});
+    const Glyph two_strokes = pic({".##..##.", "##..##.."});
+    QTest::newRow("two acutes, at the height of both marks") << kAcute << dots << two_strokes;
+    QTest::newRow("two acutes") << kAcute << Glyph{} << two_strokes;
+    QTest::newRow("slanted dots") << Glyph{} << dots << pic({".##...##", "##...##."});
+    // The IBM VGA acute is one flat row: the dots of ö lean instead.
+    QTest::newRow("a flat acute lends no slant")
+        << pic({"...###.."}) << pic({"........", "##..##.."}) << pic({".##..##.", "##..##.."});
+    QTest::newRow("dots at the cell's edge cannot lean")
+        << pic({"...###.."}) << pic({"##....##"}) << Glyph{};
+    QTest::newRow("neither") << Glyph{} << Glyph{} << Glyph{};
 }
 
 void TestAccentComposer::double_acute() {
-    QFETCH(bool, with_acute);
-    QFETCH(bool, with_diaeresis);
+    QFETCH(Glyph, acute);
+    QFETCH(Glyph, diaeresis);
     QFETCH(Glyph, expected);
-    AccentShape acute{kAcute, 0, 6};
-    AccentShape diaeresis{pic({"##...##."}), 1, 6};
-    const std::optional<AccentShape> shape =
-        double_acute_from(with_acute ? std::optional(acute) : std::nullopt,
-                          with_diaeresis ? std::optional(diaeresis) : std::nullopt);
-    QVERIFY(shape);
-    COMPARE_GLYPHS(shape->pixels, expected);
-    QVERIFY(!double_acute_from(std::nullopt, std::nullopt));
+    const auto mark = [](const Glyph& g, int gap) {
+        return is_blank(g) ? std::nullopt : std::optional(AccentShape{g, gap, 6});
+    };
+    const std::optional<AccentShape> shape = double_acute_from(mark(acute, 0), mark(diaeresis, 1));
+    QCOMPARE(shape.has_value(), !is_blank(expected));
+    if (shape)
+        COMPARE_GLYPHS(shape->pixels, expected);
 }
 
 void TestAccentComposer::letters_from_the_fonts_marks_data() {

@@ -62,6 +62,13 @@ Bounds bounds_of(const Glyph& g) {
     return b;
 }
 
+int pixel_count(const Glyph& g) {
+    int n = 0;
+    for (const std::uint8_t row : g)
+        n += std::popcount(unsigned(row));
+    return n;
+}
+
 Glyph united(const Glyph& a, const Glyph& b) {
     Glyph out{};
     for (std::size_t r = 0; r < GLYPH_BYTES; ++r)
@@ -330,10 +337,13 @@ Glyph stroke_pair(const Glyph& acute) {
 
 std::optional<AccentShape> double_acute_from(const std::optional<AccentShape>& acute,
                                              const std::optional<AccentShape>& diaeresis) {
-    if (acute) {
+    // A flat acute (one row) has no slant to lend, and a pair of strokes that
+    // does not fit in the cell is no mark.
+    const Glyph pair = acute ? stroke_pair(acute->pixels) : Glyph{};
+    if (acute && acute->bottom() > acute->top() &&
+        pixel_count(pair) == 2 * pixel_count(acute->pixels)) {
         // Over the higher of the two letters' bodies, from the higher mark's top.
         AccentShape shape = *acute;
-        const Glyph pair = stroke_pair(acute->pixels);
         int top = acute->top();
         int body_top = acute->bottom() + acute->gap + 1;
         if (diaeresis) {
@@ -345,7 +355,8 @@ std::optional<AccentShape> double_acute_from(const std::optional<AccentShape>& a
         shape.letter_centre2 = bounds_of(shape.pixels).centre2();
         return shape;
     }
-    if (diaeresis) {
+    if (diaeresis &&
+        pixel_count(moved(diaeresis->pixels, 1, 0)) == pixel_count(diaeresis->pixels)) {
         // Each dot leans right as an acute does, one column per row upwards; a
         // dot one row high gains the row above it (or below it, at the top).
         AccentShape shape = *diaeresis;

@@ -62,9 +62,10 @@ Glyph without_marks(const Glyph& letter);
 // rows, so it may end higher than asked.
 Glyph squeezed_to(const Glyph& letter, int top_row);
 
-// The double acute made from the font's marks: the acute's stroke drawn at
-// each dot of the diaeresis; with only an acute, two acutes side by side;
-// with only a diaeresis, its dots slanted. Empty when both are missing.
+// The double acute made from the font's marks: two of the acute's strokes
+// side by side, over the higher of the two marks' letters; without a slanted
+// acute (none, or one flat row), the diaeresis's dots slanted. Empty when
+// neither gives one that fits in the cell.
 std::optional<AccentShape> double_acute_from(const std::optional<AccentShape>& acute,
                                              const std::optional<AccentShape>& diaeresis);
 
