@@ -51,8 +51,8 @@ struct RealFont {
 
 std::vector<RealFont> real_fonts() {
     std::vector<RealFont> fonts;
-    for (const char* name :
-         {"real/psf/Uni2-VGA8.psf.gz", "real/psf/LatArCyrHeb-08.psf.gz", "real/pcrom/CP852.F08"}) {
+    for (const char* name : {"real/psf/Uni2-VGA8.psf.gz", "real/psf/LatArCyrHeb-08.psf.gz",
+                             "real/pcrom/CP852.F08", "real/pcf/5x8-ISO8859-2.pcf.gz"}) {
         const FontLoad load = load_font_file(fixture_path(QString::fromUtf8(name)));
         if (!load.font)
             qFatal("cannot read %s", name);
