@@ -168,11 +168,9 @@ void TestEditorPanels::one_glyph_undo_selects_its_slot_and_redraws_it() {
     QCOMPARE(h.status(), QStringLiteral("Visszavonás (Undo) sikeresen végrehajtva."));
 }
 
-// The undo button is dark red with white text; its arrow, drawn by the colour
-// emoji typeface, is the only blue on it.
+// The undo button is dark red with white text; its arrow, the program's
+// colour picture, is the only blue on it.
 void TestEditorPanels::button_pictographs_show_in_colour() {
-    if (!QFontDatabase::families().contains(QStringLiteral("Noto Color Emoji")))
-        QSKIP("no colour emoji typeface installed");
     EditorHarness h;
     TVCFontEditor& e = h.start();
     h.show();

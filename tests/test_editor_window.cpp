@@ -9,6 +9,7 @@
 #include "scroller/scroller_panel.h"
 #include "ui/pixel_canvas.h"
 #include "ui/pixel_editor_panel.h"
+#include "widgets/pictographs.h"
 #include "widgets/symbol_button.h"
 #include "widgets/text_field.h"
 #include "widgets/ui_style.h"
@@ -243,10 +244,7 @@ void TestEditorWindow::button_widths_in_characters() {
             option.text = b->text();
             const int room =
                 b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
-            const QString symbol = b->symbol();
-            const int text =
-                QFontMetrics(b->symbol_font()).horizontalAdvance(symbol) +
-                QFontMetrics(b->font()).horizontalAdvance(b->text().mid(symbol.size()));
+            const int text = PictographText(b->text(), b->font(), b).size().width();
             const int part = width_in_chars(b->font(), chars);
             QVERIFY2(room == std::max(part, text),
                      qPrintable(QStringLiteral("%1: room %2, text %3, %4 characters %5")

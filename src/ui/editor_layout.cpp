@@ -7,6 +7,7 @@
 #include "scroller/scroller_panel.h"
 #include "ui/char_table/char_table_panel.h"
 #include "ui/pixel_editor_panel.h"
+#include "widgets/pictograph_label.h"
 #include "widgets/ui_style.h"
 
 #include <QFrame>
@@ -29,7 +30,7 @@ void add_with_side_margins(QVBoxLayout* column, QWidget* widget, int side, int s
 
 QLabel* info_label(const QString& name, const QString& text, const QFont& font, const char* colour,
                    QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new PictographLabel(text, parent);
     label->setObjectName(name);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("QLabel { background-color: #101014; color: %1; }")

@@ -2,6 +2,7 @@
 
 #include "model/slot_tables.h"
 #include "ui/pixel_canvas.h"
+#include "widgets/pictograph_label.h"
 #include "widgets/ui_style.h"
 
 #include <QFrame>
@@ -72,7 +73,7 @@ PixelEditorPanel::PixelEditorPanel(QWidget* parent)
 
     const QString hint = QStringLiteral("💡 Tipp: Az 🅰 Alapbetű gomb átmásolja az A-t az Á-ba,\n"
                                         "e-t az é-be stb. A nyilak körkörösen eltolnak.");
-    auto* lbl_hint = new QLabel(hint, this);
+    auto* lbl_hint = new PictographLabel(hint, this);
     lbl_hint->setFont(ui_font(8, false, true));
     lbl_hint->setAlignment(Qt::AlignCenter);
     style_widget(lbl_hint, QStringLiteral("lbl_hint"),

@@ -1,9 +1,9 @@
 #include "widgets/symbol_button.h"
 
+#include "widgets/pictographs.h"
 #include "widgets/ui_style.h"
 
 #include <QFontMetrics>
-#include <QHash>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -11,23 +11,6 @@
 #include <algorithm>
 
 namespace tvc {
-
-namespace {
-
-// The width of a pictograph in its font. A colour emoji glyph is a picture
-// that FreeType decodes anew for every measurement, and each button is
-// measured many times while the window is laid out, so each pictograph is
-// measured once per font.
-int symbol_width(const QString& symbol, const QFont& font) {
-    static QHash<QString, int> widths;
-    const QString key = font.key() + QLatin1Char('\n') + symbol;
-    auto it = widths.constFind(key);
-    if (it == widths.constEnd())
-        it = widths.insert(key, QFontMetrics(font).horizontalAdvance(symbol));
-    return *it;
-}
-
-} // namespace
 
 SymbolButton::SymbolButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
 
@@ -38,21 +21,9 @@ QString SymbolButton::symbol() const {
     return t.left(t.at(0).isHighSurrogate() ? 2 : 1);
 }
 
-QFont SymbolButton::symbol_font() const {
-    QFont f = font();
-    f.setFamilies(
-        installed_families({QStringLiteral("Noto Color Emoji"), QStringLiteral("Segoe UI Emoji"),
-                            QStringLiteral("Apple Color Emoji")}) +
-        font().families());
-    return f;
-}
-
 QSize SymbolButton::label_size() const {
-    const QString sym = symbol();
-    const QFontMetrics text_metrics(font());
-    const int width = (sym.isEmpty() ? 0 : symbol_width(sym, symbol_font())) +
-                      text_metrics.horizontalAdvance(text().mid(sym.size()));
-    return {width, text_metrics.height()};
+    const QSize size = PictographText(text(), font(), this).size();
+    return {size.width(), QFontMetrics(font()).height()};
 }
 
 void SymbolButton::set_width_chars(int chars) {
@@ -96,20 +67,8 @@ void SymbolButton::paintEvent(QPaintEvent*) {
     painter.drawControl(QStyle::CE_PushButton, option);
 
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-    const QSize label = label_size();
-    const QString sym = symbol();
-    const QFontMetrics text_metrics(font());
-    int x = area.x() + (area.width() - label.width()) / 2;
-    const int baseline =
-        area.y() + (area.height() - text_metrics.height()) / 2 + text_metrics.ascent();
-    painter.setPen(palette().color(QPalette::ButtonText));
-    if (!sym.isEmpty()) {
-        painter.setFont(symbol_font());
-        painter.drawText(x, baseline, sym);
-        x += symbol_width(sym, symbol_font());
-    }
-    painter.setFont(font());
-    painter.drawText(x, baseline, text().mid(sym.size()));
+    PictographText(text(), font(), this)
+        .draw(painter, area, Qt::AlignCenter, palette().color(QPalette::ButtonText));
 }
 
 } // namespace tvc

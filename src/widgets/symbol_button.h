@@ -1,9 +1,7 @@
 #pragma once
 // A push button whose text may open with a pictograph (as "📋 Másol"). The
-// pictograph is drawn in the colour emoji typeface and the rest of the text in
-// the button's own font. Asking for the emoji typeface for the whole text
-// would not do: it also holds the space and the digits, which then come out
-// emoji-wide, and its tall metrics push the words out of a small button.
+// pictograph is drawn from the program's pictures (pictographs.h) and the rest
+// of the text in the button's own font.
 
 #include <QPushButton>
 
@@ -16,8 +14,6 @@ public:
 
     // The opening pictograph, empty when the text starts with a letter.
     QString symbol() const;
-    // The font the pictograph is drawn in.
-    QFont symbol_font() const;
 
     // Makes the button exactly `chars` characters wide (the digit zero's
     // width, plus border and padding) when its text fits in that, and as wide

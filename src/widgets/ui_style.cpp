@@ -5,7 +5,6 @@
 #include <QChar>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QPushButton>
@@ -14,41 +13,26 @@
 
 namespace tvc {
 
-QStringList present_families(const QStringList& wanted, const QStringList& available) {
-    QStringList present;
-    for (const QString& family : wanted) {
-        for (const QString& candidate : available) {
-            if (candidate.compare(family, Qt::CaseInsensitive) == 0) {
-                if (!present.contains(candidate))
-                    present.append(candidate);
-                break;
-            }
-        }
-    }
-    return present;
-}
-
-// Qt builds its list of families anew at every call, and the window asks for
-// fonts some hundred times (every button measures and paints with one); the
-// typefaces installed do not change while the program runs.
-QStringList installed_families(const QStringList& wanted) {
-    static const QStringList installed = QFontDatabase::families();
-    return present_families(wanted, installed);
-}
-
 namespace {
 
-void substitute_where_missing(const QString& family, const QString& stand_in) {
-    if (installed_families({family}).isEmpty() && !installed_families({stand_in}).isEmpty())
-        QFont::insertSubstitution(family, stand_in);
+// The stand-ins of the Windows typefaces, tried in this order where the
+// typeface itself is missing: DejaVu on Linux, Wine's own Tahoma under Wine.
+// Qt tries them after the family asked for without listing the installed
+// typefaces.
+void substitute_once() {
+    static const bool done = [] {
+        QFont::insertSubstitutions(QStringLiteral("Segoe UI"),
+                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Tahoma")});
+        QFont::insertSubstitutions(QStringLiteral("Consolas"), {QStringLiteral("DejaVu Sans Mono"),
+                                                                QStringLiteral("Courier New")});
+        return true;
+    }();
+    (void)done;
 }
 
-// A font of the first installed families of `wanted` at a point size.
-QFont font_of(const QStringList& wanted, int point_size) {
-    QFont f;
-    const QStringList families = installed_families(wanted);
-    if (!families.isEmpty())
-        f.setFamilies(families);
+QFont font_of(const QString& family, int point_size) {
+    substitute_once();
+    QFont f(family);
     f.setPointSize(point_size);
     return f;
 }
@@ -56,19 +40,18 @@ QFont font_of(const QStringList& wanted, int point_size) {
 } // namespace
 
 void install_font_substitutions() {
-    substitute_where_missing(QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"));
-    substitute_where_missing(QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"));
+    substitute_once();
 }
 
 QFont ui_font(int point_size, bool bold, bool italic) {
-    QFont f = font_of({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans")}, point_size);
+    QFont f = font_of(QStringLiteral("Segoe UI"), point_size);
     f.setBold(bold);
     f.setItalic(italic);
     return f;
 }
 
 QFont mono_font(int point_size) {
-    return font_of({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono")}, point_size);
+    return font_of(QStringLiteral("Consolas"), point_size);
 }
 
 bool starts_with_symbol(const QString& text) {

@@ -12,30 +12,17 @@ class QWidget;
 
 namespace tvc {
 
-// The families of `wanted` that `available` holds, in the wanted order and
-// spelt as `available` spells them (font families match case-insensitively).
-QStringList present_families(const QStringList& wanted, const QStringList& available);
-
-// present_families() against the typefaces installed here, as they were at
-// the first call. A font is never asked for by a family that is missing: Qt's
-// Windows font engine falls back from a missing family through a substitute
-// whose character map it misreads for characters beyond U+FFFF (the
-// pictographs), and the program crashes where "Segoe UI" is absent. With
-// none present, the font keeps the desktop's default family.
-QStringList installed_families(const QStringList& wanted);
-
-// "Segoe UI" and "Consolas" are Windows typefaces; where they are missing Qt is
-// told to use DejaVu Sans and DejaVu Sans Mono in their place, when those are
-// present, also for fonts asked for by family name alone. Safe to call
-// repeatedly.
+// "Segoe UI" and "Consolas" are Windows typefaces; where one is missing Qt
+// uses a fixed list of stand-ins (DejaVu Sans, DejaVu Sans Mono ...), also
+// for fonts asked for by family name alone. No typeface is looked for by
+// listing the installed ones. Safe to call repeatedly; the fonts below call
+// it themselves.
 void install_font_substitutions();
 
-// "Segoe UI" at a point size, with DejaVu Sans behind it; only the families
-// that are installed.
+// "Segoe UI" at a point size, or its stand-in.
 QFont ui_font(int point_size, bool bold = false, bool italic = false);
 
-// "Consolas" at a point size, with DejaVu Sans Mono behind it; only the
-// families that are installed.
+// "Consolas" at a point size, or its stand-in.
 QFont mono_font(int point_size);
 
 // True when the text opens with a pictograph or arrow (category So or Sm).
@@ -81,8 +68,8 @@ struct ButtonLook {
 };
 
 // A raised push button in its own colours, width_chars wide where its text
-// fits (SymbolButton::set_width_chars); an opening pictograph is drawn in
-// colour. It takes no keyboard focus.
+// fits (SymbolButton::set_width_chars); an opening pictograph is drawn from
+// the program's pictures. It takes no keyboard focus.
 QPushButton* make_button(const QString& text, const ButtonLook& look, QWidget* parent);
 
 // Recolours a button made by make_button.

@@ -1,6 +1,7 @@
 #include "ui/char_table/char_button.h"
 
 #include "ui/char_table/char_thumbnail.h"
+#include "widgets/pictographs.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -111,9 +112,17 @@ void CharButton::paintEvent(QPaintEvent*) {
         p.drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
                                          thumbnail_.deviceIndependentSize().toSize(), picture_band),
                      thumbnail_);
+    // A label the program has a picture for (slot 95's DEL, which no
+    // typeface draws) shows the picture.
+    const QString label = text();
+    if (label.size() == 1 && has_pictograph(label.at(0).unicode())) {
+        PictographText(label, font(), this)
+            .draw(p, text_band, Qt::AlignCenter, palette().color(QPalette::ButtonText));
+        return;
+    }
     p.setFont(font());
     p.setPen(palette().color(QPalette::ButtonText));
-    p.drawText(text_band, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    p.drawText(text_band, Qt::AlignCenter | Qt::TextShowMnemonic, label);
 }
 
 } // namespace tvc
