@@ -41,6 +41,7 @@ struct Pictograph {
 // for that code.
 const std::vector<Pictograph> PICTOGRAPHS = {
     {U'\u21A9', U'\u21A9', Source::Emoji},         // ↩
+    {U'\u21AA', U'\u21AA', Source::Emoji},         // ↪
     {U'\u262F', U'\u262F', Source::Emoji},         // ☯
     {U'\U0001F4CB', U'\U0001F4CB', Source::Emoji}, // 📋
     {U'\U0001F4E5', U'\U0001F4E5', Source::Emoji}, // 📥
