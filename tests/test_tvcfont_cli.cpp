@@ -201,6 +201,16 @@ void TestTvcfontCli::exit_status_data() {
     }
     usage("read-only format named", {"convert", "--to", "pf", font, "@/out.pf"},
           "A PF (pf) csak olvasható, nem írható formátum; ezek közül kell egy: tvc, c,", "convert");
+    usage("unknown machine layout", {"convert", "--layout", "c64", font, "@/out.fnt"},
+          "Ismeretlen karakterkészlet-elrendezés: c64; ezek közül kell egy: zx, atari, cpc, msx",
+          "convert");
+    usage("layout with an offset", {"info", "--layout", "zx", "--offset", "8", font},
+          "A --layout mellé nem adható meg --offset, --first vagy --count", "info");
+    usage("a first code past 255", {"check", "--first", "256", font},
+          "A --first 0 és 255 közötti kód legyen: 256", "check");
+    usage("more codes than a page has",
+          {"convert", "--first", "200", "--count", "57", font, "@/out.fnt"},
+          "A --count 1 és 56 közötti szám legyen: 57", "convert");
     usage("preview to a bmp", {"preview", font, "@/out.bmp"},
           "Az előnézet csak .png fájlba írható: @/out.bmp", "preview");
     usage("option without its value", {"preview", font, png, "--text"},
@@ -245,6 +255,10 @@ void TestTvcfontCli::exit_status_data() {
     file_error("picture cut short, which libpng complains about",
                {"convert", "@/cut.png", "@/out.fnt"},
                "Import hiba: @/cut.png: hibás vagy csonka képadat");
+    file_error("an offset beyond the file",
+               {"convert", "--offset", "1020", "--count", "1", font, "@/out.fnt"},
+               "Hiba betöltéskor: @/font.fnt: a fájl 1024 bájtos, de a 1020. bájttól kezdődő 1 "
+               "karakterhez 1028 bájt kellene");
     file_error("preview of a missing font", {"preview", "@/missing.fnt", png},
                "Hiba betöltéskor: @/missing.fnt: a fájl nem létezik");
     for (const char* ext : {".fnt", ".png", ".h", ".asm"}) {
@@ -293,6 +307,9 @@ void TestTvcfontCli::failure_leaves_output_alone_data() {
         << QStringList{"convert", "@/garbage.png", "@/out.h"} << "@/out.h" << 0 << 1;
     QTest::newRow("output extension it cannot write")
         << QStringList{"convert", "@/font.fnt", "@/out.xyz"} << "@/out.xyz" << 0 << 2;
+    QTest::newRow("a layout the file is too short for")
+        << QStringList{"convert", "--layout", "cpc", "@/font.fnt", "@/out.fnt"} << "@/out.fnt" << 0
+        << 1;
     QTest::newRow("output in a read-only format")
         << QStringList{"convert", "@/font.fnt", "@/out.pf"} << "@/out.pf" << 0 << 2;
     QTest::newRow("preview of a missing font")

@@ -112,6 +112,104 @@ NamedFormat named_format(const QCommandLineParser& parser, const QCommandLineOpt
                   command)};
 }
 
+const QCommandLineOption LAYOUT_OPTION(QStringLiteral("layout"), QString(), QStringLiteral("name"));
+const QCommandLineOption OFFSET_OPTION(QStringLiteral("offset"), QString(),
+                                       QStringLiteral("bytes"));
+const QCommandLineOption FIRST_OPTION(QStringLiteral("first"), QString(), QStringLiteral("code"));
+const QCommandLineOption COUNT_OPTION(QStringLiteral("count"), QString(), QStringLiteral("n"));
+
+// How a command reads its font: --from, or a machine's layout.
+struct SourceOptions {
+    const FontFormat* format = nullptr;
+    std::optional<MachineLayout> layout;
+    std::optional<UsageError> error;
+};
+
+// An integer option's value within [low, high], else nothing.
+std::optional<std::uint64_t> bounded_value(const QCommandLineParser& parser,
+                                           const QCommandLineOption& option, std::uint64_t low,
+                                           std::uint64_t high) {
+    bool ok = false;
+    const qulonglong v = parser.value(option).toULongLong(&ok);
+    if (!ok || v < low || v > high)
+        return std::nullopt;
+    return v;
+}
+
+// --layout NAME, or --offset, --first and --count for any other ROM dump
+// (offset 0, first code 0 and the codes up to 255 where not given).
+SourceOptions source_options(const QCommandLineParser& parser, const QString& command) {
+    SourceOptions options;
+    const NamedFormat from = named_format(parser, FROM_OPTION, false, command);
+    options.format = from.format;
+    options.error = from.error;
+    const bool raw_dump =
+        parser.isSet(OFFSET_OPTION) || parser.isSet(FIRST_OPTION) || parser.isSet(COUNT_OPTION);
+    if (options.error || (!parser.isSet(LAYOUT_OPTION) && !raw_dump))
+        return options;
+    if (parser.isSet(FROM_OPTION)) {
+        options.error = usage(QStringLiteral("A --from mellé nem adható meg más gép "
+                                             "karakterkészlete (--layout, --offset, --first, "
+                                             "--count)"),
+                              command);
+        return options;
+    }
+    if (parser.isSet(LAYOUT_OPTION)) {
+        const QString name = parser.value(LAYOUT_OPTION);
+        const MachineLayout* layout = machine_layout_named(name);
+        if (!layout)
+            options.error = usage(QStringLiteral("Ismeretlen karakterkészlet-elrendezés: %1; ezek "
+                                                 "közül kell egy: %2")
+                                      .arg(name, machine_layout_names().join(QStringLiteral(", "))),
+                                  command);
+        else if (raw_dump)
+            options.error = usage(QStringLiteral("A --layout mellé nem adható meg --offset, "
+                                                 "--first vagy --count"),
+                                  command);
+        else
+            options.layout = *layout;
+        return options;
+    }
+    constexpr std::uint64_t CODES = 256;
+    std::uint64_t offset = 0, first = 0;
+    if (parser.isSet(OFFSET_OPTION)) {
+        const auto v = bounded_value(parser, OFFSET_OPTION, 0, std::uint64_t{1} << 62);
+        if (!v) {
+            options.error =
+                usage(QStringLiteral("Az --offset nemnegatív egész szám legyen (bájt): %1")
+                          .arg(parser.value(OFFSET_OPTION)),
+                      command);
+            return options;
+        }
+        offset = *v;
+    }
+    if (parser.isSet(FIRST_OPTION)) {
+        const auto v = bounded_value(parser, FIRST_OPTION, 0, CODES - 1);
+        if (!v) {
+            options.error = usage(QStringLiteral("A --first 0 és 255 közötti kód legyen: %1")
+                                      .arg(parser.value(FIRST_OPTION)),
+                                  command);
+            return options;
+        }
+        first = *v;
+    }
+    std::uint64_t count = CODES - first;
+    if (parser.isSet(COUNT_OPTION)) {
+        const auto v = bounded_value(parser, COUNT_OPTION, 1, CODES - first);
+        if (!v) {
+            options.error = usage(QStringLiteral("A --count 1 és %1 közötti szám legyen: %2")
+                                      .arg(CODES - first)
+                                      .arg(parser.value(COUNT_OPTION)),
+                                  command);
+            return options;
+        }
+        count = *v;
+    }
+    options.layout = raw_dump_layout(offset, static_cast<std::uint32_t>(first),
+                                     static_cast<std::uint32_t>(count), CodePage::Unknown);
+    return options;
+}
+
 // The two file names of a command that reads one font and writes one file.
 std::optional<UsageError> two_files(const QStringList& files, const QString& command) {
     if (files.size() != 2)
@@ -125,11 +223,12 @@ Request parse_convert(const QStringList& arguments) {
                                         QStringLiteral("dir"));
     const QCommandLineOption compose_option(QStringLiteral("compose"), QString());
     QCommandLineParser parser;
-    parser.addOptions({QUIET_OPTION, FROM_OPTION, to_option, dir_option, compose_option});
+    parser.addOptions({QUIET_OPTION, FROM_OPTION, to_option, dir_option, compose_option,
+                       LAYOUT_OPTION, OFFSET_OPTION, FIRST_OPTION, COUNT_OPTION});
     const QString command = QStringLiteral("convert");
     if (auto answer = parse_options(parser, arguments, command, convert_help_text))
         return *answer;
-    const NamedFormat from = named_format(parser, FROM_OPTION, false, command);
+    const SourceOptions from = source_options(parser, command);
     if (from.error)
         return *from.error;
     const NamedFormat to = named_format(parser, to_option, true, command);
@@ -160,7 +259,7 @@ Request parse_convert(const QStringList& arguments) {
                 return usage(QStringLiteral("Két bemenet ugyanabba a fájlba írna: %1").arg(output),
                              command);
             outputs << output;
-            request.conversions.push_back({{input, from.format}, output});
+            request.conversions.push_back({{input, from.format, from.layout}, output});
         }
         return request;
     }
@@ -170,7 +269,7 @@ Request parse_convert(const QStringList& arguments) {
             message += QStringLiteral("; több bemenethez --out-dir kell");
         return usage(message, command);
     }
-    request.conversions.push_back({{files[0], from.format}, files[1]});
+    request.conversions.push_back({{files[0], from.format, from.layout}, files[1]});
     request.format = to.format;
     if (!request.format && files[1] == STANDARD_STREAM)
         return usage(QStringLiteral("A szabványos kimenethez (-) --to is kell: a kimenet "
@@ -195,17 +294,18 @@ template <typename Result>
 Request parse_one_font(const QStringList& arguments, const QString& command,
                        QString (*help_text)()) {
     QCommandLineParser parser;
-    parser.addOptions({QUIET_OPTION, FROM_OPTION});
+    parser.addOptions(
+        {QUIET_OPTION, FROM_OPTION, LAYOUT_OPTION, OFFSET_OPTION, FIRST_OPTION, COUNT_OPTION});
     if (auto answer = parse_options(parser, arguments, command, help_text))
         return *answer;
-    const NamedFormat from = named_format(parser, FROM_OPTION, false, command);
+    const SourceOptions from = source_options(parser, command);
     if (from.error)
         return *from.error;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
         return usage(QStringLiteral("Egy fájlnév kell, de %1 érkezett").arg(files.size()), command);
     Result result;
-    result.font = {files[0], from.format};
+    result.font = {files[0], from.format, from.layout};
     if constexpr (std::is_same_v<Result, CheckRequest>)
         result.quiet = parser.isSet(QUIET_OPTION);
     return result;
@@ -219,20 +319,20 @@ Request parse_preview(const QStringList& arguments) {
                                            QStringLiteral("x"));
     const QCommandLineOption scale_option(QStringLiteral("scale"), QString(), QStringLiteral("s"));
     QCommandLineParser parser;
-    parser.addOptions(
-        {QUIET_OPTION, FROM_OPTION, text_option, palette_option, scroll_option, scale_option});
+    parser.addOptions({QUIET_OPTION, FROM_OPTION, text_option, palette_option, scroll_option,
+                       scale_option, LAYOUT_OPTION, OFFSET_OPTION, FIRST_OPTION, COUNT_OPTION});
     const QString command = QStringLiteral("preview");
     if (auto answer = parse_options(parser, arguments, command, preview_help_text))
         return *answer;
     const QStringList files = parser.positionalArguments();
     if (auto error = two_files(files, command))
         return *error;
-    const NamedFormat from = named_format(parser, FROM_OPTION, false, command);
+    const SourceOptions from = source_options(parser, command);
     if (from.error)
         return *from.error;
 
     PreviewRequest request;
-    request.font = {files[0], from.format};
+    request.font = {files[0], from.format, from.layout};
     request.output = files[1];
     request.quiet = parser.isSet(QUIET_OPTION);
     if (request.output != STANDARD_STREAM && !is_png_path(request.output))

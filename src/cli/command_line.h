@@ -3,10 +3,13 @@
 // checked without touching a file is checked here, so that a usage error
 // never reads an input or writes an output.
 
+#include "formats/machines/machine_layouts.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -27,6 +30,9 @@ struct TextRequest {
 struct FontSource {
     QString path;
     const FontFormat* format = nullptr;
+    // --layout, or --offset/--first/--count: a dump of another machine's
+    // character ROM, read by that layout.
+    std::optional<MachineLayout> layout;
 };
 
 // One conversion: an input and where it goes ("-" for the standard output).

@@ -54,8 +54,10 @@ void read_then_write(Outcome& outcome, const FontSource& source, bool quiet, Wri
 
 // The TVC characters a font lacks: those its reader did not find, or for
 // the formats without character names, the blank slots but space and DEL.
+// Another machine's set is placed by character, as the foreign fonts are.
 QStringList lacking_characters(const FontInput& input) {
-    if (input.format && input.format->reading == FontReading::Foreign)
+    if (input.format && (input.format->reading == FontReading::Foreign ||
+                         input.format->name == QLatin1String("machine")))
         return input.missing;
     QStringList blank;
     for (int slot = 0; slot < GLYPH_COUNT; ++slot)

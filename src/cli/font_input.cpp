@@ -4,6 +4,7 @@
 #include "cli/picture_ops.h"
 #include "formats/loader/font_file.h"
 #include "formats/loader/font_formats.h"
+#include "formats/machines/machine_font.h"
 
 #include <QBuffer>
 #include <QTemporaryFile>
@@ -92,7 +93,8 @@ FontInput from_load(FontLoad load, const QString& path) {
     return input;
 }
 
-FontInput read_standard_input_font(const FontFormat* format) {
+FontInput read_standard_input_font(const FontSource& source) {
+    const FontFormat* format = source.format;
     const QString path = STANDARD_STREAM;
     StandardInput in = read_standard_input();
     if (!in.failure.isEmpty())
@@ -107,10 +109,13 @@ FontInput read_standard_input_font(const FontFormat* format) {
     }
     QBuffer buffer(&in.bytes);
     buffer.open(QIODevice::ReadOnly);
-    FontInput input = from_load(load_font_device(buffer, path, format), path);
+    FontInput input = from_load(source.layout ? load_machine_device(buffer, path, *source.layout)
+                                              : load_font_device(buffer, path, format),
+                                path);
     if (input.font) {
         // Nothing names the format of a stream but the row that read it.
-        input.format_label = input.format->title;
+        if (!source.layout)
+            input.format_label = input.format->title;
         input.message = loaded_status_text(input, QStringLiteral("szabványos bemenet"));
     }
     return input;
@@ -120,7 +125,9 @@ FontInput read_standard_input_font(const FontFormat* format) {
 
 FontInput read_font_input(const FontSource& source) {
     if (source.path == STANDARD_STREAM)
-        return read_standard_input_font(source.format);
+        return read_standard_input_font(source);
+    if (source.layout)
+        return from_load(load_machine_font(source.path, *source.layout), source.path);
     if (source.format ? source.format->picture : is_sheet_input(source.path))
         return read_sheet(source.path, source.path);
     return from_load(source.format ? load_font_file(source.path, *source.format)

@@ -211,10 +211,23 @@ FontFormat sheet_row() {
     return sheet;
 }
 
+// Another machine's character ROM, read only by a layout (tvcfont --layout,
+// the editor's entry for it): neither an extension nor a content test picks it.
+FontFormat machine_row() {
+    FontFormat machine;
+    machine.name = QStringLiteral("machine");
+    machine.title = QStringLiteral("ROM");
+    machine.description = QStringLiteral("más gép karakterkészlete nyers ROM-képként, a --layout "
+                                         "(zx, atari, cpc, msx) vagy az --offset, --first, "
+                                         "--count szerint");
+    return machine;
+}
+
 // The original formats first, in the order of the loader's conversion table.
 std::vector<FontFormat> make_rows() {
     return {tvc_row(), pf_row(),  c64_row(), c_row(),   h_row(),    asm_row(),
-            psf_row(), bdf_row(), pcf_row(), fon_row(), yaff_row(), sheet_row()};
+            psf_row(), bdf_row(), pcf_row(), fon_row(), yaff_row(), sheet_row(),
+            machine_row()};
 }
 
 } // namespace
