@@ -8,6 +8,8 @@
 #include "ui/pixel_editor_panel.h"
 #include "ui/qt_user_dialogs.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void open_and_import_dialogs_load_the_chosen_file();
     void load_keeps_selection_and_undo_history();
     void failed_load_reports_in_the_status_line_only();
+    void huge_c_source_is_refused_at_once();
     void save_font_data();
     void save_font();
     void failed_save_reports_in_status_and_box();
@@ -292,6 +295,31 @@ void TestEditorFiles::failed_load_reports_in_the_status_line_only() {
     QCOMPARE(widget<QLabel>(e, "lbl_loaded_font")->text(), QStringLiteral("TVC_Original_hun.fnt"));
     QCOMPARE(h.window->windowTitle(), title);
     QVERIFY(h.dialogs.errors.empty());
+}
+
+// A 3 GiB sparse C source: refused by its size within a second, and the
+// font shown stays as it was instead of turning blank.
+void TestEditorFiles::huge_c_source_is_refused_at_once() {
+    EditorHarness h;
+    write_font(h.exe_font("TVC_Original_hun.fnt"), numbered_font(1));
+    TVCFontEditor& e = h.start();
+    const QString huge = h.temp_path("huge.c");
+    {
+        QFile f(huge);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(qint64{3} << 30));
+    }
+    h.dialogs.open_answers = {huge};
+    QElapsedTimer timer;
+    timer.start();
+    e.import_c_dialog();
+    const qint64 ms = timer.elapsed();
+    QFile::remove(huge);
+
+    QCOMPARE(h.status(), QStringLiteral("Hiba betöltéskor: huge.c: a fájl túl nagy egy C "
+                                        "betűkészlethez (3221225472 bájt, legfeljebb 16777216)"));
+    QCOMPARE(e.model().font_data(), numbered_font(1));
+    QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
 }
 
 void TestEditorFiles::save_font_data() {

@@ -2,8 +2,9 @@
 // the messages, failures, files far larger than any font, and a save that
 // fails without harming the earlier file.
 
-#include "formats/tvc/converters.h"
 #include "formats/loader/font_file.h"
+#include "formats/loader/font_import.h"
+#include "formats/tvc/converters.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -40,7 +41,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr qint64 EIGHT_GIB = qint64{8} << 30;
 // Far more than the scanner's memory bound, a small part of 8 GiB to read.
-constexpr qint64 SCANNED_SIZE = qint64{256} << 20;
+constexpr qint64 SCANNED_SIZE = static_cast<qint64>(FOREIGN_FONT_MAX_BYTES);
 
 Bytes pattern(std::size_t length, int seed = 1) {
     Bytes b(length);
@@ -177,6 +178,8 @@ private slots:
     void tall_pc_rom_dumps_are_refused();
     void huge_sparse_files_data();
     void huge_sparse_files();
+    void oversized_sources_are_refused_at_once_data();
+    void oversized_sources_are_refused_at_once();
     void matches_across_read_chunks_data();
     void matches_across_read_chunks();
     void save_writes_the_font_as_it_is();
@@ -318,8 +321,22 @@ void TestFontFile::warns_where_the_file_is_likely_not_a_font_data() {
     QTest::newRow("any other file loaded raw")
         << QStringLiteral("README.md") << QByteArray(3000, 'x')
         << QStringLiteral("a fájl 3000 bájtos, nem 1024");
-    QTest::newRow("a .pf of any size is its own format")
-        << QStringLiteral("a.pf") << as_bytes(pattern(100)) << QString();
+    QTest::newRow("a .pf of the wrong size") << QStringLiteral("a.pf") << as_bytes(pattern(100))
+                                             << QStringLiteral("a fájl 100 bájtos, nem 2048");
+    QTest::newRow("an empty .pf") << QStringLiteral("a.pf") << QByteArray()
+                                  << QStringLiteral("a fájl 0 bájtos, nem 2048");
+    QTest::newRow("a .pf of 2048 bytes")
+        << QStringLiteral("a.pf") << as_bytes(pattern(2048)) << QString();
+    QTest::newRow("an empty .64c")
+        << QStringLiteral("a.64c") << QByteArray() << QStringLiteral("a fájl 0 bájtos");
+    QTest::newRow("a .64c of half characters") << QStringLiteral("a.64c") << as_bytes(pattern(2051))
+                                               << QStringLiteral("a fájl 2051 bájtos");
+    QTest::newRow("a 20 MB .64c") << QStringLiteral("a.64c") << QByteArray(20'000'000, '\0')
+                                  << QStringLiteral("a fájl 20000000 bájtos");
+    QTest::newRow("a .64c with its load address")
+        << QStringLiteral("a.64c") << as_bytes(pattern(2050)) << QString();
+    QTest::newRow("a .64c of 64 characters")
+        << QStringLiteral("a.64c") << as_bytes(pattern(512)) << QString();
     QTest::newRow("hex values in a block comment")
         << QStringLiteral("a.c") << QByteArray("/* glyph 0x41 */ 0x12, 0x34,")
         << QStringLiteral("1 hexadecimális érték megjegyzésben");
@@ -452,20 +469,21 @@ void TestFontFile::huge_sparse_files_data() {
         << QStringLiteral("odd.64c") << h << t << EIGHT_GIB + 2
         << convert_64c_data(head, EIGHT_GIB + 2) << true;
     QTest::newRow(".h: reading stops after 2048 hex values")
-        << QStringLiteral("big.h") << hex_text(pattern(2048, 5)) << QByteArray("0x01") << EIGHT_GIB
-        << convert_pf_data(pattern(2048, 5)) << true;
+        << QStringLiteral("big.h") << hex_text(pattern(2048, 5)) << QByteArray("0x01")
+        << SCANNED_SIZE << convert_pf_data(pattern(2048, 5)) << true;
 
     // Sources with fewer than 2048 hex values are read to their end: a value
-    // in the last bytes counts, and memory must not grow with the file.
+    // in the last bytes counts, and memory must not grow with the file. The
+    // largest source accepted is read within the time a window can wait.
     QTest::newRow(".c: decimals at both ends")
         << QStringLiteral("big.c") << QByteArray("1 2 3") << QByteArray(" 4") << SCANNED_SIZE
-        << font_from_bytes(Bytes{1, 2, 3, 4}) << false;
+        << font_from_bytes(Bytes{1, 2, 3, 4}) << true;
     QTest::newRow(".txt: hex values at both ends")
         << QStringLiteral("big.txt") << QByteArray("0x41") << QByteArray("0x42") << SCANNED_SIZE
-        << font_from_bytes(Bytes{0x41, 0x42}) << false;
+        << font_from_bytes(Bytes{0x41, 0x42}) << true;
     QTest::newRow(".h: one hex value at the end outweighs the decimals")
         << QStringLiteral("late.h") << QByteArray("1 2 3") << QByteArray("0x41") << SCANNED_SIZE
-        << font_from_bytes(Bytes{0x41}) << false;
+        << font_from_bytes(Bytes{0x41}) << true;
 }
 
 // Sparse files far larger than any font: the kinds that need only their first
@@ -513,6 +531,35 @@ void TestFontFile::huge_sparse_files() {
     QVERIFY(rss_growth_mib < 64);
     if (fast)
         QVERIFY2(ms < 500, qPrintable(QString::number(ms)));
+}
+
+void TestFontFile::oversized_sources_are_refused_at_once_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("a 3 GiB .c") << QStringLiteral("huge.c") << (qint64{3} << 30);
+    QTest::newRow("one byte over the bound, .txt")
+        << QStringLiteral("over.txt") << SCANNED_SIZE + 1;
+}
+
+// A source beyond the bound is refused by its size, before any of it is read.
+void TestFontFile::oversized_sources_are_refused_at_once() {
+    QFETCH(QString, name);
+    QFETCH(qint64, size);
+    {
+        QFile f(path(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(size));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const FontLoad load = load_font_file(path(name));
+    const qint64 ms = timer.elapsed();
+    QFile::remove(path(name));
+    QVERIFY(!load.font);
+    QCOMPARE(load.reason, QStringLiteral("a fájl túl nagy egy C betűkészlethez (%1 bájt, "
+                                         "legfeljebb 16777216)")
+                              .arg(size));
+    QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
 }
 
 void TestFontFile::matches_across_read_chunks_data() {

@@ -41,6 +41,7 @@ struct RawRun {
 struct RunOptions {
     QByteArray stdout_path;          // empty: a file of the run's own
     QByteArray environment_variable; // NAME=value, set in the child only
+    int timeout_ms = 60000;          // killed after this long: status -1
 };
 
 QByteArray slurp(const QByteArray& path) {
@@ -76,14 +77,15 @@ RawRun run_tvcfont(const QByteArray& folder, const std::vector<QByteArray>& argu
     RawRun run;
     int status = 0;
     rusage usage{};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeout_ms);
     while (wait4(pid, &status, WNOHANG, &usage) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
             wait4(pid, &status, 0, &usage);
             return run;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (WIFEXITED(status))
         run.status = WEXITSTATUS(status);
@@ -155,6 +157,11 @@ private Q_SLOTS:
     void special_output_is_refused();
     void names_that_are_not_utf8_data();
     void names_that_are_not_utf8();
+    void input_flipped_to_a_fifo();
+    void names_print_escaped_from_every_command_data();
+    void names_print_escaped_from_every_command();
+    void picture_recognised_by_its_content_data();
+    void picture_recognised_by_its_content();
     void help_to_a_full_device_data();
     void help_to_a_full_device();
     void standard_error_passes_through();
@@ -258,11 +265,115 @@ void TestTvcfontReliability::names_that_are_not_utf8() {
     QCOMPARE(after, before);
 }
 
+// Another process keeps swapping the input between a regular file and a FIFO
+// while tvcfont reads it 200 times: no run blocks on the FIFO, and each one
+// reads the font or says why not.
+void TestTvcfontReliability::input_flipped_to_a_fifo() {
+    const QByteArray input = path("in.fnt"), fifo_new = path("fifo.new"),
+                     file_new = path("file.new");
+    std::jthread flipper([&](const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            ::unlink(fifo_new.constData());
+            if (mkfifo(fifo_new.constData(), 0644) == 0)
+                ::rename(fifo_new.constData(), input.constData());
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            QFile::copy(QFile::decodeName(path("font.fnt")), QFile::decodeName(file_new));
+            ::rename(file_new.constData(), input.constData());
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    });
+    int loaded = 0;
+    for (int i = 0; i < 200; ++i) {
+        const RawRun run = run_tvcfont(folder_, {"info", input}, {{}, {}, 5000});
+        QVERIFY2(run.status == 0 || run.status == 1, "a run hung on the FIFO");
+        if (run.status == 0) {
+            ++loaded;
+            QVERIFY2(run.out.contains("Formátum: .FNT"), run.out.constData());
+        } else {
+            QCOMPARE(run.err, "Hiba betöltéskor: " + input + ": nem közönséges fájl, hanem FIFO\n");
+        }
+    }
+    qInfo("%d of 200 read the font", loaded);
+}
+
+void TestTvcfontReliability::names_print_escaped_from_every_command_data() {
+    QTest::addColumn<std::vector<QByteArray>>("arguments"); // @ stands for the input
+    QTest::newRow("convert") << std::vector<QByteArray>{"convert", "@", "out.fnt"};
+    QTest::newRow("convert to a sheet") << std::vector<QByteArray>{"convert", "@", "out.png"};
+    QTest::newRow("convert to the standard output")
+        << std::vector<QByteArray>{"convert", "--to", "tvc", "@", "-"};
+    QTest::newRow("info") << std::vector<QByteArray>{"info", "@"};
+    QTest::newRow("check") << std::vector<QByteArray>{"check", "@"};
+    QTest::newRow("preview") << std::vector<QByteArray>{"preview", "@", "frame.png"};
+    QTest::newRow("a missing input") << std::vector<QByteArray>{"info", "@.gone"};
+}
+
+// A name holding an escape sequence, a bell and a newline reaches the
+// terminal escaped from every command, in its lines on either stream
+// (the input is 100 bytes long, so that a warning names it too).
+void TestTvcfontReliability::names_print_escaped_from_every_command() {
+    QFETCH(std::vector<QByteArray>, arguments);
+    const QByteArray name = "a\x1b[31m\x07\nb.fnt";
+    QFile font(QFile::decodeName(path(name)));
+    QVERIFY(font.open(QIODevice::WriteOnly));
+    font.write(test_font_bytes().left(100));
+    font.close();
+    for (QByteArray& a : arguments)
+        if (a.startsWith('@'))
+            a = path(name) + a.mid(1);
+        else if (a.contains('.')) // an output
+            a = path(a);
+    const RawRun run = run_tvcfont(folder_, arguments);
+    QVERIFY2(run.status == 0 || run.status == 1, run.err.constData());
+    const QByteArray text = arguments.back() == "-" ? run.err : run.out + run.err;
+    QVERIFY2(text.contains("a\\x1b[31m\\x07\\nb.fnt"), text.constData());
+    for (const char c : text)
+        QVERIFY2(c == '\n' || static_cast<unsigned char>(c) >= 0x20, text.constData());
+}
+
+void TestTvcfontReliability::picture_recognised_by_its_content_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("picture");
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    const QByteArray bytes = test_font_bytes();
+    FontData font{};
+    std::copy(bytes.begin(), bytes.end(), font.begin());
+    QVERIFY(font_sheet_image(font).save(&buffer, "PNG"));
+    QTest::newRow("a PNG named .dat") << QByteArray("sheet.dat") << png << true;
+    QTest::newRow("a PNG without an extension") << QByteArray("sheet") << png << true;
+    QByteArray bm = test_font_bytes();
+    bm[0] = 'B';
+    bm[1] = 'M';
+    QTest::newRow("a raw font that begins with BM") << QByteArray("font.dat") << bm << false;
+    QTest::newRow("a PNG named .fnt is a raw font") << QByteArray("sheet.fnt") << png << false;
+}
+
+// For an extension no format names, the content decides: a picture is read
+// as a font sheet.
+void TestTvcfontReliability::picture_recognised_by_its_content() {
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, picture);
+    QFile file(QFile::decodeName(path(name)));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    const RawRun run = run_tvcfont(folder_, {"convert", path(name), path("out.fnt")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out.startsWith("PNG kép sikeresen importálva"), picture);
+    if (picture)
+        QCOMPARE(slurp(path("out.fnt")), test_font_bytes());
+}
+
 void TestTvcfontReliability::help_to_a_full_device_data() {
     QTest::addColumn<QByteArray>("argument");
     QTest::newRow("--help") << QByteArray("--help");
     QTest::newRow("--version") << QByteArray("--version");
     QTest::newRow("preview --help") << QByteArray("preview");
+    QTest::newRow("a font to the standard output") << QByteArray("convert");
 }
 
 // A copy of the full device, made in the test folder: every write fails.
@@ -274,9 +385,13 @@ void TestTvcfontReliability::help_to_a_full_device() {
     std::vector<QByteArray> arguments{argument};
     if (argument == "preview")
         arguments.push_back("--help");
+    if (argument == "convert")
+        arguments = {argument, "--to", "tvc", path("font.fnt"), "-"};
     const RawRun run = run_tvcfont(folder_, arguments, {full, {}});
     QCOMPARE(run.status, 1);
-    QVERIFY2(run.err.startsWith("A kimenet nem írható: "), run.err.constData());
+    // What failed is said, and nothing claims the bytes were written.
+    QVERIFY2(run.err.contains("A kimenet nem írható: "), run.err.constData());
+    QVERIFY2(!run.err.contains("Kiírva"), run.err.constData());
 }
 
 // A message from Qt while a command runs (here its plugin loader's, asked
@@ -351,9 +466,9 @@ void TestTvcfontReliability::peak_memory_is_bounded_data() {
     QTest::newRow("an MNG with no picture, as .png")
         << QByteArray("mng_without_picture") << qint64{0} << 1;
     const qint64 eight_gib = qint64{8} << 30;
-    for (const char* name : {"sparse.png", "sparse.bmp"})
+    for (const char* name : {"sparse.png", "sparse.bmp", "sparse.c"})
         QTest::newRow(name) << QByteArray(name) << eight_gib << 1;
-    for (const char* name : {"sparse.fnt", "sparse.pf", "sparse.64c", "sparse.c", "sparse"})
+    for (const char* name : {"sparse.fnt", "sparse.pf", "sparse.64c", "sparse"})
         QTest::newRow(name) << QByteArray(name) << eight_gib << 0;
 }
 

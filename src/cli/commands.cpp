@@ -48,8 +48,15 @@ void read_then_write(Outcome& outcome, const FontSource& source, bool quiet, Wri
         return;
     }
     outcome.data += output.to_stdout;
-    if (!quiet)
-        (output.on_stdout ? outcome.err : outcome.out) << input.message << output.message;
+    if (quiet)
+        return;
+    if (output.on_stdout) {
+        // Told only once the bytes have reached the standard output.
+        outcome.err << input.message;
+        outcome.data_written << output.message;
+    } else {
+        outcome.out << input.message << output.message;
+    }
 }
 
 // The TVC characters a font lacks: those its reader did not find, or for
@@ -138,7 +145,7 @@ Outcome run_info(const InfoRequest& request) {
         return read_failure(input);
     tell_warnings(outcome, input, request.font.path, false, false);
     const QStringList lacking = lacking_characters(input);
-    outcome.out << QStringLiteral("Fájl: %1").arg(request.font.path);
+    outcome.out << QStringLiteral("Fájl: %1").arg(printable_name(request.font.path));
     outcome.out << QStringLiteral("Formátum: %1 (%2)")
                        .arg(input.format_label.isEmpty() ? input.format->title : input.format_label,
                             input.format->description);
@@ -164,20 +171,20 @@ Outcome run_check(const CheckRequest& request) {
         outcome.out << font_check_line(failure);
     if (!failures.empty())
         outcome.status = EXIT_FILE_ERROR;
+    const QString shown = printable_name(request.font.path);
     if (!request.quiet)
-        outcome.out
-            << (failures.empty()
-                    ? QStringLiteral("%1: minden ellenőrzés rendben").arg(request.font.path)
-                    : QStringLiteral("%1: %2 hiba").arg(request.font.path).arg(failures.size()));
+        outcome.out << (failures.empty()
+                            ? QStringLiteral("%1: minden ellenőrzés rendben").arg(shown)
+                            : QStringLiteral("%1: %2 hiba").arg(shown).arg(failures.size()));
     return outcome;
 }
 
 Outcome run_tvcfont(const QStringList& arguments) {
     const Request request = parse_command_line(arguments);
     if (const auto* text = std::get_if<TextRequest>(&request))
-        return {EXIT_OK, {text->text}, {}, {}};
+        return {EXIT_OK, {text->text}, {}, {}, {}};
     if (const auto* error = std::get_if<UsageError>(&request))
-        return {EXIT_USAGE_ERROR, {}, {error->message}, {}};
+        return {EXIT_USAGE_ERROR, {}, {error->message}, {}, {}};
     if (const auto* convert = std::get_if<ConvertRequest>(&request))
         return run_convert(*convert);
     if (const auto* info = std::get_if<InfoRequest>(&request))

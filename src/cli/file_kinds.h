@@ -15,6 +15,10 @@ const FontFormat* output_format_for(const QString& path);
 // input is a picture, not a font file.
 bool is_sheet_input(const QString& path);
 
+// True when the input's extension names no format and its content begins as
+// a PNG, BMP, JPEG or GIF picture does: the content decides, as for fonts.
+bool is_unnamed_picture(const QString& path);
+
 // True when the path ends in .png.
 bool is_png_path(const QString& path);
 

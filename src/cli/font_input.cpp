@@ -128,7 +128,8 @@ FontInput read_font_input(const FontSource& source) {
         return read_standard_input_font(source);
     if (source.layout)
         return from_load(load_machine_font(source.path, *source.layout), source.path);
-    if (source.format ? source.format->picture : is_sheet_input(source.path))
+    if (source.format ? source.format->picture
+                      : is_sheet_input(source.path) || is_unnamed_picture(source.path))
         return read_sheet(source.path, source.path);
     return from_load(source.format ? load_font_file(source.path, *source.format)
                                    : load_font_file(source.path),

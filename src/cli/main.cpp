@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
         tvc::native_arguments(argc, argv, QCoreApplication::arguments());
     tvc::Outcome outcome;
     if (command_line.refusal)
-        outcome = {tvc::EXIT_USAGE_ERROR, {}, {*command_line.refusal}, {}};
+        outcome = {tvc::EXIT_USAGE_ERROR, {}, {*command_line.refusal}, {}, {}};
     else {
         const tvc::StandardErrorFilter filter;
         outcome = tvc::run_tvcfont(command_line.arguments);
@@ -107,7 +107,12 @@ int main(int argc, char** argv) {
 #endif
 
     errno = 0;
-    if (!write_data(outcome.data, stdout) || !print_lines(outcome.out, stdout, false)) {
+    // The data must have left the buffer before anything says it was written.
+    const bool data_written =
+        write_data(outcome.data, stdout) && (outcome.data.isEmpty() || std::fflush(stdout) == 0);
+    if (data_written)
+        outcome.err << outcome.data_written;
+    if (!data_written || !print_lines(outcome.out, stdout, false)) {
         const int error = errno;
         outcome.err << QStringLiteral("A kimenet nem írható: %1")
                            .arg(QString::fromLocal8Bit(std::strerror(error)));

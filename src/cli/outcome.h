@@ -17,6 +17,8 @@ struct Outcome {
     QStringList out; // lines for stdout
     QStringList err; // lines for stderr
     QByteArray data; // written to stdout as it is, before any line
+    // Lines for stderr that say `data` was written; printed only when it was.
+    QStringList data_written;
 };
 
 } // namespace tvc

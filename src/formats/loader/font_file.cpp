@@ -57,6 +57,40 @@ std::optional<int> tall_pc_rom_rows(std::uint64_t size) {
     return std::nullopt;
 }
 
+// A font file of any kind that is parsed or scanned whole is at most
+// FOREIGN_FONT_MAX_BYTES: far beyond any font, and small enough that the
+// reading stays well under a quarter of a second.
+Reading too_large(const FontFormat& row, std::uint64_t size) {
+    FontImport refused;
+    refused.refusal = QStringLiteral("a fájl túl nagy egy %1 betűkészlethez (%2 bájt, "
+                                     "legfeljebb %3)")
+                          .arg(row.title)
+                          .arg(size)
+                          .arg(FOREIGN_FONT_MAX_BYTES);
+    return {refused, {}};
+}
+
+// Signs that a file of a fixed-size format is something else: a PixelFontEdit
+// font is 2048 bytes; a Commodore 64 set is whole 8-byte characters, at most
+// two sets of 256, after a 2-byte load address or none.
+std::optional<QString> format_size_warning(const FontFormat& row, std::uint64_t size) {
+    if (row.name == QLatin1String("pf") && size != PC_ROM_BYTES)
+        return QStringLiteral("a fájl %1 bájtos, nem %2: valószínűleg nem PixelFontEdit "
+                              "betűkészlet")
+            .arg(size)
+            .arg(PC_ROM_BYTES);
+    if (row.name == QLatin1String("64c")) {
+        const std::uint64_t data = size % GLYPH_BYTES == 2 ? size - 2 : size;
+        if (data == 0 || data % GLYPH_BYTES != 0 || data > 2 * PC_ROM_BYTES)
+            return QStringLiteral("a fájl %1 bájtos: valószínűleg nem Commodore 64 "
+                                  "karakterkészlet (az 8 bájtos karakterekből áll, legfeljebb "
+                                  "%2 bájt, esetleg 2 bájtos betöltési cím után)")
+                .arg(size)
+                .arg(2 * PC_ROM_BYTES);
+    }
+    return std::nullopt;
+}
+
 Reading read_prefix_row(QIODevice& device, const FontFormat& row, std::uint64_t size,
                         bool raw_fallback) {
     FontImport import;
@@ -86,10 +120,15 @@ Reading read_prefix_row(QIODevice& device, const FontFormat& row, std::uint64_t 
         import.warnings << QStringLiteral("a fájl %1 bájtos, nem 1024: valószínűleg nem TVC "
                                           "betűkészlet, nyersen olvasva")
                                .arg(size);
+    else if (const auto warning = format_size_warning(row, size))
+        import.warnings << *warning;
     return {import, {}};
 }
 
-Reading read_scanned_row(QIODevice& device) {
+Reading read_scanned_row(QIODevice& device, const FontFormat& row, std::uint64_t size) {
+    if (size > FOREIGN_FONT_MAX_BYTES)
+        return too_large(row, size);
+    std::uint64_t read_so_far = 0;
     CSourceScanner scanner;
     CCommentProbe probe;
     // A small source needs no buffer of the full piece size; a stream's size
@@ -106,6 +145,10 @@ Reading read_scanned_row(QIODevice& device) {
             return read_error(device);
         if (n == 0)
             break;
+        // A stream has no size to refuse beforehand.
+        read_so_far += static_cast<std::uint64_t>(n);
+        if (read_so_far > FOREIGN_FONT_MAX_BYTES)
+            return too_large(row, read_so_far);
         const std::span piece(buffer.data(), static_cast<std::size_t>(n));
         scanner.feed(piece);
         probe.feed(piece);
@@ -127,15 +170,8 @@ Reading read_scanned_row(QIODevice& device) {
 }
 
 Reading read_foreign_row(QIODevice& device, const FontFormat& row, std::uint64_t size) {
-    if (size > FOREIGN_FONT_MAX_BYTES) {
-        FontImport refused;
-        refused.refusal = QStringLiteral("a fájl túl nagy egy %1 betűkészlethez (%2 bájt, "
-                                         "legfeljebb %3)")
-                              .arg(row.title)
-                              .arg(size)
-                              .arg(FOREIGN_FONT_MAX_BYTES);
-        return {refused, {}};
-    }
+    if (size > FOREIGN_FONT_MAX_BYTES)
+        return too_large(row, size);
     const auto bytes = read_prefix(device, static_cast<std::size_t>(size));
     if (!bytes)
         return read_error(device);
@@ -148,7 +184,7 @@ Reading read_by_row(QIODevice& device, const FontFormat& row, std::uint64_t size
     case FontReading::Prefix:
         return read_prefix_row(device, row, size, raw_fallback);
     case FontReading::Scanned:
-        return read_scanned_row(device);
+        return read_scanned_row(device, row, size);
     case FontReading::Foreign:
         return read_foreign_row(device, row, size);
     case FontReading::None:
