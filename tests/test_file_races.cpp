@@ -131,7 +131,12 @@ void TestFileRaces::output_flipped_to_a_special_file() {
     const QByteArray data(1024, 'N');
     int written = 0;
     int refused = 0;
+    // A refused save returns at once: a pause between saves lets them meet
+    // the flipper's states by the time each lasts.
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> pause_us(0, 300);
     for (int i = 0; i < 300; ++i) {
+        std::this_thread::sleep_for(std::chrono::microseconds(pause_us(random)));
         const auto reason = replace_file(out, data);
         if (reason) {
             QVERIFY2(reason->startsWith(QStringLiteral("nem közönséges fájl, hanem ")) ||
