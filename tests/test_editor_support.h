@@ -27,6 +27,25 @@
 
 namespace tvc::testing {
 
+// The offscreen platform's own screen, 800 x 800, is smaller than the window,
+// which shrinks to fit it; the window tests run on a 1920 x 1200 screen, on
+// which every size is the normal one. Set before the application starts (a
+// static), for the offscreen platform only; a test that brings its own
+// screens replaces it.
+inline const bool large_offscreen_screen = [] {
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return false;
+    static QTemporaryDir dir;
+    QFile config(dir.filePath(QStringLiteral("screen.json")));
+    if (!dir.isValid() || !config.open(QIODevice::WriteOnly) ||
+        config.write(R"({ "screens": [ { "name": "large", "width": 1920, "height": 1200 } ] })") <
+            0)
+        return false;
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+    return true;
+}();
+
 // Answers every dialog from a script and records what was asked.
 class FakeDialogs : public UserDialogs {
 public:

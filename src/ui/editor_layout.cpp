@@ -1,14 +1,16 @@
 // The window's layout, top to bottom: menu bar, top info bar, the main
 // container with the pixel editor and the character table, the scroller panel
-// and the status line.
+// and the status line; and the sizes of its panels at a scale.
 
 #include "ui/font_editor.h"
 
 #include "scroller/scroller_panel.h"
 #include "ui/char_table/char_table_panel.h"
+#include "ui/pixel_canvas.h"
 #include "ui/pixel_editor_panel.h"
 #include "widgets/pictograph_label.h"
 #include "widgets/ui_style.h"
+#include "widgets/window_scale.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -68,7 +70,15 @@ void TVCFontEditor::build_ui() {
     column->addWidget(lbl_status);
 
     root_->setCentralWidget(central);
+    remember_normal_fonts(central);
     connect_panels();
+}
+
+// Every font of the panels follows the scale from its normal size, and the
+// pixel grid's cells shrink with them.
+void TVCFontEditor::apply_scale(const WindowScale& scale) {
+    apply_font_scale(root_->centralWidget(), scale);
+    left_frame->set_cell_size(scale.cell(PixelCanvas::CELL));
 }
 
 QFrame* TVCFontEditor::build_top_info_bar(QWidget* parent) {

@@ -6,6 +6,7 @@
 #include "ui/char_table/char_table_panel.h"
 #include "ui/pixel_canvas.h"
 #include "ui/pixel_editor_panel.h"
+#include "ui/window_fit.h"
 #include "ui/window_icon.h"
 #include "widgets/ui_style.h"
 
@@ -36,8 +37,6 @@ TVCFontEditor::TVCFontEditor(QMainWindow* root_window, const AppFolders& app_fol
       palette_name_(palette_display_name(TVC_PALETTES[0])) {
     install_font_substitutions();
     root_->setWindowTitle(WINDOW_TITLE);
-    root_->resize(1240, 880);
-    root_->setMinimumSize(1100, 780);
     QPalette window_palette = root_->palette();
     window_palette.setColor(QPalette::Window, QColor(0x18, 0x18, 0x18));
     root_->setPalette(window_palette);
@@ -52,6 +51,10 @@ TVCFontEditor::TVCFontEditor(QMainWindow* root_window, const AppFolders& app_fol
     root_->setAcceptDrops(true);
 
     refresh_font(model_.selected_char_idx());
+    // The start and minimum sizes, 1240 x 880 and 1100 x 780 where the screen
+    // holds them, and the scale of the panels.
+    window_fit_ = new WindowFit(root_, [this](const WindowScale& scale) { apply_scale(scale); });
+    window_fit_->fit_to_screen();
     scroller->start_scroller_loop();
 }
 

@@ -31,6 +31,8 @@ class CharTablePanel;
 class PixelEditorPanel;
 class ScrollerPanel;
 class UserDialogs;
+class WindowFit;
+class WindowScale;
 struct FileDialogRequest;
 struct FontFormat;
 
@@ -101,6 +103,8 @@ private:
     QFrame* build_top_info_bar(QWidget* parent);
     QFrame* build_main_container(QWidget* parent);
     void connect_panels();
+    // The panels' sizes at a scale of the window (WindowFit decides it).
+    void apply_scale(const WindowScale& scale);
     void set_window_icon();
     // Loads the default font, or starts with the empty one.
     void load_start_font();
@@ -142,6 +146,7 @@ private:
     CharTablePanel* char_table = nullptr;
     ScrollerPanel* scroller = nullptr;
     QLabel* lbl_status = nullptr;
+    WindowFit* window_fit_ = nullptr;
 };
 
 } // namespace tvc

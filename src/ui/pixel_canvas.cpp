@@ -26,11 +26,17 @@ void PixelCanvas::show_glyph(const Glyph& glyph, const QColor& lit) {
     update();
 }
 
-int PixelCanvas::cell_of(double coordinate) {
-    return static_cast<int>(std::floor(coordinate / CELL));
+void PixelCanvas::set_cell(int pixels) {
+    cell_ = pixels;
+    setFixedSize(cell_ * GLYPH_COLUMNS, cell_ * GLYPH_ROWS);
+    update();
 }
 
-bool PixelCanvas::cell_at(const QMouseEvent& event, int& c, int& r) {
+int PixelCanvas::cell_of(double coordinate) const {
+    return static_cast<int>(std::floor(coordinate / cell_));
+}
+
+bool PixelCanvas::cell_at(const QMouseEvent& event, int& c, int& r) const {
     c = cell_of(event.position().x());
     r = cell_of(event.position().y());
     return is_valid_cell(c, r);
@@ -86,9 +92,9 @@ void PixelCanvas::mouseMoveEvent(QMouseEvent* event) {
         on_pixel_drag_erase(*event);
 }
 
-// Each cell fills its own 35 x 35 pixels, its 1-pixel outline on the cell's
-// outermost pixels, so that column 7 and row 7 keep their right and bottom
-// edges inside the 280-pixel canvas (a pen rectangle of width w covers w + 1
+// Each cell fills its own square (35 x 35 pixels at the normal size), its
+// 1-pixel outline on the cell's outermost pixels, so that column 7 and row 7
+// keep their right and bottom edges inside the canvas (a pen rectangle of width w covers w + 1
 // pixels).
 void PixelCanvas::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -97,7 +103,7 @@ void PixelCanvas::paintEvent(QPaintEvent*) {
     for (int r = 0; r < GLYPH_ROWS; ++r)
         for (int c = 0; c < GLYPH_COLUMNS; ++c) {
             p.setBrush(glyph_pixel(glyph_, c, r) ? lit_ : UNLIT);
-            p.drawRect(CELL * c, CELL * r, CELL - 1, CELL - 1);
+            p.drawRect(cell_ * c, cell_ * r, cell_ - 1, cell_ - 1);
         }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The 8x8 pixel grid of the selected glyph, 35-pixel cells, and its four mouse
-// handlers. The canvas draws what it is given and reports which cell the user
-// pressed or dragged over, and where a stroke (press, drag, release) begins
-// and ends; it never changes the font itself.
+// The 8x8 pixel grid of the selected glyph, 35-pixel cells (fewer in a window
+// shrunk to fit a small screen), and its four mouse handlers. The canvas draws
+// what it is given and reports which cell the user pressed or dragged over, and
+// where a stroke (press, drag, release) begins and ends; it never changes the
+// font itself.
 
 #include "model/font_data.h"
 
@@ -16,6 +17,7 @@ namespace tvc {
 class PixelCanvas : public QWidget {
     Q_OBJECT
 public:
+    // The normal cell and grid.
     static constexpr int CELL = 35;
     static constexpr int SIZE = CELL * GLYPH_COLUMNS; // 280
 
@@ -26,9 +28,13 @@ public:
 
     const Glyph& shown_glyph() const { return glyph_; }
 
+    // The side of one cell in pixels; the canvas is eight of them each way.
+    int cell() const { return cell_; }
+    void set_cell(int pixels);
+
     // Column or row of a canvas coordinate, rounded towards minus infinity, so
     // that -1 gives -1 (outside the grid) rather than 0.
-    static int cell_of(double coordinate);
+    int cell_of(double coordinate) const;
 
     void on_pixel_click(const QMouseEvent& event);
     void on_pixel_drag_draw(const QMouseEvent& event);
@@ -50,8 +56,9 @@ protected:
 
 private:
     // The cell under the event, when it lies on the grid.
-    static bool cell_at(const QMouseEvent& event, int& c, int& r);
+    bool cell_at(const QMouseEvent& event, int& c, int& r) const;
 
+    int cell_ = CELL;
     Glyph glyph_{};
     QColor lit_{Qt::white};
 };

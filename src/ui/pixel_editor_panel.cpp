@@ -97,6 +97,10 @@ void PixelEditorPanel::show_glyph(const Glyph& glyph, const QColor& lit) {
     pixel_canvas->show_glyph(glyph, lit);
 }
 
+void PixelEditorPanel::set_cell_size(int pixels) {
+    pixel_canvas->set_cell(pixels);
+}
+
 // Every button gets the object name by which the editor's table of edit
 // commands finds it (btn_undo, ...).
 QFrame* PixelEditorPanel::build_toolbar() {

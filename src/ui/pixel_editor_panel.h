@@ -30,6 +30,8 @@ public:
     void show_selection(int slot);
     // Redraws the grid: lit cells in `lit`.
     void show_glyph(const Glyph& glyph, const QColor& lit);
+    // The side of the grid's cells in pixels.
+    void set_cell_size(int pixels);
 
 Q_SIGNALS:
     // The grid's requests, passed on (PixelCanvas).

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <utility>
+
 namespace tvc {
 
 namespace {
@@ -85,12 +87,45 @@ QString labelled_frame_sheet(const QString& name, const QString& background,
         .arg(name, background, title_colour, QString::number(half_title));
 }
 
+namespace {
+
+// Keeps a labelled frame's style sheet in step with its title font: the frame
+// line runs through the middle of the title, so a smaller title (a window
+// shrunk to fit its screen) moves the line and the contents up.
+class FrameSheetKeeper : public QObject {
+public:
+    FrameSheetKeeper(QGroupBox* box, QString background, QString title_colour)
+        : QObject(box), box_(box), background_(std::move(background)),
+          title_colour_(std::move(title_colour)) {
+        box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box_ && event->type() == QEvent::FontChange) {
+            const QString sheet =
+                labelled_frame_sheet(box_->objectName(), background_, title_colour_, box_->font());
+            if (sheet != box_->styleSheet()) {
+                box_->setStyleSheet(sheet);
+                settle_frame_margins(box_);
+            }
+        }
+        return false;
+    }
+
+private:
+    QGroupBox* box_;
+    QString background_, title_colour_;
+};
+
+} // namespace
+
 void style_labelled_frame(QGroupBox* box, const QString& name, const QString& background,
                           const QString& title_colour, const QFont& title_font) {
     box->setObjectName(name);
     box->setFont(title_font);
     box->setStyleSheet(labelled_frame_sheet(name, background, title_colour, title_font));
     settle_frame_margins(box);
+    new FrameSheetKeeper(box, background, title_colour);
 }
 
 // A group box works out the room its border and title take when its style

@@ -42,7 +42,8 @@ void style_widget(QWidget* widget, const QString& name, const QString& declarati
 QString labelled_frame_sheet(const QString& name, const QString& background,
                              const QString& title_colour, const QFont& title_font);
 
-// Names the box, gives it the title font and labelled_frame_sheet().
+// Names the box, gives it the title font and labelled_frame_sheet(), and
+// keeps the sheet in step with later changes of the box's font.
 void style_labelled_frame(QGroupBox* box, const QString& name, const QString& background,
                           const QString& title_colour, const QFont& title_font);
 

@@ -17,6 +17,8 @@ namespace {
 // The inner margin around the content, as the table's style sheet gives it
 // (which also sizes the button).
 constexpr int PADDING = 2;
+// The band at the top of the content that holds the thumbnail.
+constexpr int PICTURE_BAND = THUMBNAIL_SIZE + 4;
 
 QColor background_of(CharButtonState look) {
     switch (look) {
@@ -80,6 +82,11 @@ void CharButton::set_look(CharButtonState look) {
     update();
 }
 
+QSize CharButton::minimumSizeHint() const {
+    const int height = 2 * PADDING + PICTURE_BAND + fontMetrics().height();
+    return {QToolButton::minimumSizeHint().width(), height};
+}
+
 // The picture centred in a band of its height plus 4 at the top, the label
 // centred in the rest: the layout of a text-under-icon tool button.
 // The button fills its whole rectangle, so nothing beneath it need be drawn:
@@ -105,7 +112,7 @@ void CharButton::paintEvent(QPaintEvent*) {
     }
     const QRect content = rect().adjusted(PADDING, PADDING, -PADDING, -PADDING);
     QRect picture_band = content;
-    picture_band.setHeight(THUMBNAIL_SIZE + 4);
+    picture_band.setHeight(PICTURE_BAND);
     QRect text_band = content;
     text_band.adjust(0, picture_band.height() - 1, 0, -1);
     if (!thumbnail_.isNull())

@@ -31,6 +31,11 @@ public:
     void set_look(CharButtonState look);
     CharButtonState look() const { return look_; }
 
+    // No taller than its own painting needs: the picture's band and one line
+    // of the label inside the padding. A window shrunk to fit a small screen
+    // needs every pixel of the table's eleven rows.
+    QSize minimumSizeHint() const override;
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -6,14 +6,17 @@
 #include "ui/char_table/char_table_style.h"
 #include "ui/char_table/char_thumbnail.h"
 #include "widgets/ui_style.h"
+#include "widgets/window_scale.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include <cstdlib>
 
@@ -25,6 +28,12 @@ constexpr int TABLE_COLUMNS = 12;
 constexpr int TABLE_ROWS = (GLYPH_COUNT + TABLE_COLUMNS - 1) / TABLE_COLUMNS; // 11
 // A press that moves no further than this in x and in y stays a click.
 constexpr int DRAG_THRESHOLD = 6;
+// The title's room: it starts this far in from the panel's left edge (the
+// style sheet's "left"), and ends at least TITLE_SPARE pixels before the inner
+// edge of the frame's right border line.
+constexpr int TITLE_LEFT = 8;
+constexpr int FRAME_BORDER = 2;
+constexpr int TITLE_SPARE = 4;
 
 QString button_label(int slot) {
     if (slot == 0)
@@ -42,6 +51,7 @@ CharTablePanel::CharTablePanel(QWidget* parent)
                 parent) {
     setObjectName(QStringLiteral("char_table_panel"));
     setFont(ui_font(10, true));
+    title_points_ = font().pointSize();
     setStyleSheet(char_table_style_sheet(font()));
     settle_frame_margins(this);
 
@@ -66,6 +76,48 @@ CharTablePanel::CharTablePanel(QWidget* parent)
 
     auto* keys = new CharTableKeys(*this);
     connect(keys, &CharTableKeys::move_requested, this, &CharTablePanel::slot_pressed);
+}
+
+bool CharTablePanel::title_fits(const QFont& font) const {
+    const int end = TITLE_LEFT + QFontMetrics(font).horizontalAdvance(title());
+    return end + TITLE_SPARE <= width() - FRAME_BORDER;
+}
+
+void CharTablePanel::fit_title() {
+    if (title_points_ <= 0)
+        return;
+    QFont f = font();
+    f.setPointSize(title_points_);
+    while (f.pointSize() > 1 && !title_fits(f))
+        f.setPointSize(f.pointSize() - 1);
+    if (f != font())
+        setFont(f);
+    const QString sheet = char_table_style_sheet(font());
+    if (sheet != styleSheet()) {
+        setStyleSheet(sheet);
+        settle_frame_margins(this);
+    }
+}
+
+QSize CharTablePanel::minimumSizeHint() const {
+    QSize least = QGroupBox::minimumSizeHint();
+    if (layout())
+        least.setWidth(layout()->totalMinimumSize().width());
+    return least;
+}
+
+bool CharTablePanel::event(QEvent* event) {
+    if (event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == SCALED_POINT_SIZE) {
+        title_points_ = property(SCALED_POINT_SIZE).toInt();
+        fit_title();
+    }
+    return QGroupBox::event(event);
+}
+
+void CharTablePanel::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    fit_title();
 }
 
 // The buttons are made once, at the first build; every later build rewrites

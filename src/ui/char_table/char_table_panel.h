@@ -20,6 +20,7 @@
 
 class QGridLayout;
 class QMouseEvent;
+class QResizeEvent;
 
 namespace tvc {
 
@@ -42,6 +43,9 @@ public:
     // exists). A drag restores its hover highlight against this slot too.
     void move_selection_highlight(int slot);
     int button_count() const;
+    // The title shrinks to the room it has (fit_title), so the buttons alone
+    // set the panel's least width.
+    QSize minimumSizeHint() const override;
     // The slot the table shows as selected; -1 before the first build.
     int selected_slot() const { return selected_slot_; }
 
@@ -70,6 +74,10 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window's scale gives the title's wanted size (the scaledPointSize
+    // property, apply_font_scale); a new width may leave it too little room.
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* char_grid_frame;
@@ -92,7 +100,14 @@ private:
     CharButton* button_at(int slot) const;
     void show_thumbnail(int slot, const Glyph& glyph, Rgb ink);
 
+    // The title in the largest font, up to the wanted size, that leaves
+    // TITLE_SPARE pixels before the frame's corner at the panel's width; its
+    // text stays whole.
+    void fit_title();
+    bool title_fits(const QFont& font) const;
+
     QGridLayout* grid_;
+    int title_points_ = 0;
     int selected_slot_ = -1;
     // The font and ink of the thumbnails on the buttons; no ink once a
     // one-slot refresh used another.
