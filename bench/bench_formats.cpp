@@ -2,10 +2,10 @@
 // through them, and a C source of any size is scanned to its end unless it
 // holds 2048 hex values.
 
-#include "formats/tvc/c_source_scanner.h"
-#include "formats/tvc/converters.h"
 #include "formats/loader/font_file.h"
 #include "formats/sheet/png_sheet.h"
+#include "formats/tvc/c_source_scanner.h"
+#include "formats/tvc/converters.h"
 
 #include <benchmark/benchmark.h>
 

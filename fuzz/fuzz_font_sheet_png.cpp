@@ -2,8 +2,8 @@
 // the route the loader takes for pictures (the decoder with its checks, then
 // the sampling of the sheet).
 
-#include "formats/tvc/converters.h"
 #include "formats/sheet/png_sheet.h"
+#include "formats/tvc/converters.h"
 
 #include <QBuffer>
 #include <QImageWriter>

@@ -6,9 +6,9 @@
 #include "foreign_font_fixtures.h"
 #include "test_support.h"
 
+#include "formats/foreign/psf_font.h"
 #include "formats/loader/font_file.h"
 #include "formats/loader/font_formats.h"
-#include "formats/foreign/psf_font.h"
 
 #include <QTemporaryDir>
 #include <QTest>

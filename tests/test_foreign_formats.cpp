@@ -6,11 +6,11 @@
 
 #include "foreign_font_fixtures.h"
 #include "formats/foreign/bdf_font.h"
-#include "formats/loader/font_file.h"
-#include "formats/loader/font_formats.h"
 #include "formats/foreign/freetype_font.h"
 #include "formats/foreign/psf_font.h"
 #include "formats/foreign/yaff_font.h"
+#include "formats/loader/font_file.h"
+#include "formats/loader/font_formats.h"
 #include "model/slot_tables.h"
 #include "test_support.h"
 

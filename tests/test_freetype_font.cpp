@@ -4,8 +4,8 @@
 
 #include "foreign_font_fixtures.h"
 #include "formats/foreign/bdf_font.h"
-#include "formats/tvc/converters.h"
 #include "formats/foreign/freetype_font.h"
+#include "formats/tvc/converters.h"
 #include "test_support.h"
 
 #include <QTest>

@@ -2,8 +2,8 @@
 // stand-ins and the missing ones named, as a PC ROM font without characters,
 // small glyphs on the shipped fonts' baseline, large ones refused.
 
-#include "formats/tvc/converters.h"
 #include "formats/placement/glyph_placement.h"
+#include "formats/tvc/converters.h"
 #include "model/slot_tables.h"
 
 #include <QTest>

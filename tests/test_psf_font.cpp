@@ -2,9 +2,9 @@
 // and gzip-compressed, the refusals, and the PSF 2 writer.
 
 #include "foreign_font_fixtures.h"
-#include "formats/tvc/converters.h"
 #include "formats/foreign/psf_font.h"
 #include "formats/placement/slot_unicode.h"
+#include "formats/tvc/converters.h"
 
 #include <QTest>
 

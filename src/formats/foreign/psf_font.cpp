@@ -1,8 +1,8 @@
 #include "formats/foreign/psf_font.h"
 
-#include "formats/placement/glyph_placement.h"
 #include "formats/foreign/gzip_data.h"
 #include "formats/foreign/little_endian.h"
+#include "formats/placement/glyph_placement.h"
 #include "formats/placement/slot_unicode.h"
 #include "model/slot_tables.h"
 

@@ -225,9 +225,8 @@ FontFormat machine_row() {
 
 // The original formats first, in the order of the loader's conversion table.
 std::vector<FontFormat> make_rows() {
-    return {tvc_row(), pf_row(),  c64_row(), c_row(),   h_row(),    asm_row(),
-            psf_row(), bdf_row(), pcf_row(), fon_row(), yaff_row(), sheet_row(),
-            machine_row()};
+    return {tvc_row(), pf_row(),  c64_row(), c_row(),    h_row(),     asm_row(),    psf_row(),
+            bdf_row(), pcf_row(), fon_row(), yaff_row(), sheet_row(), machine_row()};
 }
 
 } // namespace

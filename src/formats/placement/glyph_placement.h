@@ -10,8 +10,8 @@
 // column 0 and its baseline on row 6 (the lowest row of a capital letter),
 // unless the font is too tall for that. Fonts larger than 8x8 are refused.
 
-#include "formats/placement/code_pages.h"
 #include "formats/loader/font_import.h"
+#include "formats/placement/code_pages.h"
 
 #include <cstddef>
 #include <cstdint>
