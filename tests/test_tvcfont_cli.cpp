@@ -441,14 +441,29 @@ void TestTvcfontCli::c_output_compiles_data() {
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("program");
 
+    QTest::addColumn<QStringList>("options");
+
+    // Each array is named after its file, so two fonts go into one program.
     QTest::newRow("header included")
-        << "font.h"
-        << "#include <stdio.h>\n#include \"font.h\"\n"
-           "int main(void) { fwrite(tvc_font, 1, 1024, stdout); return 0; }\n";
+        << "my-font.h"
+        << "#include <stdio.h>\n#include \"my-font.h\"\n#include \"other.h\"\n"
+           "int main(void) { fwrite(my_font, 1, 1024, stdout);\n"
+           " return other[0] == my_font[0] ? 0 : 1; }\n"
+        << QStringList{};
     QTest::newRow("source linked")
-        << "font.c"
-        << "#include <stdio.h>\nextern const unsigned char tvc_font[1024];\n"
-           "int main(void) { fwrite(tvc_font, 1, 1024, stdout); return 0; }\n";
+        << "8x8.c"
+        << "#include <stdio.h>\nextern const unsigned char font_8x8[1024];\n"
+           "#include \"other.h\"\n"
+           "int main(void) { fwrite(font_8x8, 1, 1024, stdout);\n"
+           " return other[0] == font_8x8[0] ? 0 : 1; }\n"
+        << QStringList{};
+    QTest::newRow("header named by --name, its guard too")
+        << "font.h"
+        << "#include <stdio.h>\n#include \"font.h\"\n#include \"font.h\"\n"
+           "#ifndef BIG_LETTERS_H\n#error guard\n#endif\n#include \"other.h\"\n"
+           "int main(void) { fwrite(big_letters, 1, 1024, stdout);\n"
+           " return other[0] == big_letters[0] ? 0 : 1; }\n"
+        << QStringList{"--name", "big_letters"};
 }
 
 // Valid C89 with trigraphs on: a backslash, slash or star among the display
@@ -456,11 +471,15 @@ void TestTvcfontCli::c_output_compiles_data() {
 void TestTvcfontCli::c_output_compiles() {
     QFETCH(QString, output);
     QFETCH(QString, program);
+    QFETCH(QStringList, options);
     const QString cc = QStandardPaths::findExecutable(QStringLiteral("cc"));
     if (cc.isEmpty())
         QSKIP("no C compiler");
 
-    QCOMPARE(tvcfont({"convert", "@/font.fnt", "@/" + output}).status, 0);
+    QCOMPARE(
+        tvcfont(QStringList{"convert"} + options + QStringList{"@/font.fnt", "@/" + output}).status,
+        0);
+    QCOMPARE(tvcfont({"convert", "@/font.fnt", "@/other.h"}).status, 0);
     write(QStringLiteral("@/main.c"), program.toUtf8());
     QStringList arguments{"-std=c89", "-pedantic", "-Wall",        "-Wextra",
                           "-Werror",  "-o",        path("@/dump"), path("@/main.c")};

@@ -210,9 +210,12 @@ void TestTvcfontScripting::from_and_to_override_the_extension() {
     write("@/font-as-c.fnt", read("@/font.c"));
     Run run = tvcfont({"convert", "--from", "C", "@/font-as-c.fnt", "--to", "h", "@/out.fnt"});
     QCOMPARE(run.status, 0);
-    QCOMPARE(read("@/out.fnt"), font_source_text(every_byte_font(), SourceKind::CHeader));
+    // The array and the include guard are named after the output file.
+    const QByteArray header = font_source_text(every_byte_font(), SourceKind::CHeader, "out");
+    QCOMPARE(read("@/out.fnt"), header);
     QCOMPARE(run.out_text(), QStringLiteral("Betöltve (C formátum): font-as-c.fnt (1024 bájt)\n"
-                                            "Elmentve: out.fnt (8978 bájt)\n"));
+                                            "Elmentve: out.fnt (%1 bájt)\n")
+                                 .arg(header.size()));
     // Without --from, the raw rule reads the text's first 1024 bytes.
     run = tvcfont({"convert", "@/font-as-c.fnt", "@/raw.fnt"});
     QCOMPARE(run.status, 0);
@@ -224,9 +227,10 @@ void TestTvcfontScripting::several_inputs_into_a_folder() {
     const Run run = tvcfont({"convert", "--to", "c", "--out-dir", "@/made/fonts", "@/font.fnt",
                              "@/lacking.bin", "@/missing.fnt"});
     QCOMPARE(run.status, 1); // one input is missing; the others are converted
-    QCOMPARE(read("@/made/fonts/font.c"), read("@/font.c"));
+    QCOMPARE(read("@/made/fonts/font.c"),
+             font_source_text(every_byte_font(), SourceKind::CSource, "font"));
     QCOMPARE(read("@/made/fonts/lacking.c"),
-             font_source_text(font_lacking_three(), SourceKind::CSource));
+             font_source_text(font_lacking_three(), SourceKind::CSource, "lacking"));
     QCOMPARE(QDir(path("@/made/fonts")).entryList(QDir::Files),
              (QStringList{"font.c", "lacking.c"}));
     QCOMPARE(run.err, QStringLiteral("Hiba betöltéskor: @/missing.fnt: a fájl nem létezik\n"));
@@ -289,6 +293,11 @@ void TestTvcfontScripting::usage_errors_data() {
         << "Két fájlnév kell, de 3 érkezett; több bemenethez --out-dir kell";
     QTest::newRow("info of two files")
         << QStringList{"info", "@/font.fnt", "@/font.c"} << "Egy fájlnév kell, de 2 érkezett";
+    for (const char* name : {"my-font", "8x8", "static", "HL", "", "bet\xc5\xb1"})
+        QTest::newRow(qPrintable(QStringLiteral("--name %1").arg(QString::fromUtf8(name))))
+            << QStringList{"convert", "--name", QString::fromUtf8(name), "@/font.fnt", "@/out.h"}
+            << QStringLiteral("A --name értéke nem használható C- és assembler-névként: %1")
+                   .arg(QString::fromUtf8(name));
 }
 
 // Exit 2, one line on the error stream, nothing read or written.

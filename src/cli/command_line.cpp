@@ -4,6 +4,7 @@
 #include "cli/help_texts.h"
 #include "formats/loader/font_file.h"
 #include "formats/loader/font_formats.h"
+#include "formats/tvc/font_source_text.h"
 #include "model/palettes.h"
 #include "scroller/scroll_text.h"
 
@@ -222,9 +223,11 @@ Request parse_convert(const QStringList& arguments) {
     const QCommandLineOption dir_option(QStringLiteral("out-dir"), QString(),
                                         QStringLiteral("dir"));
     const QCommandLineOption compose_option(QStringLiteral("compose"), QString());
+    const QCommandLineOption name_option(QStringLiteral("name"), QString(),
+                                         QStringLiteral("ident"));
     QCommandLineParser parser;
     parser.addOptions({QUIET_OPTION, FROM_OPTION, to_option, dir_option, compose_option,
-                       LAYOUT_OPTION, OFFSET_OPTION, FIRST_OPTION, COUNT_OPTION});
+                       name_option, LAYOUT_OPTION, OFFSET_OPTION, FIRST_OPTION, COUNT_OPTION});
     const QString command = QStringLiteral("convert");
     if (auto answer = parse_options(parser, arguments, command, convert_help_text))
         return *answer;
@@ -238,6 +241,15 @@ Request parse_convert(const QStringList& arguments) {
     ConvertRequest request;
     request.quiet = parser.isSet(QUIET_OPTION);
     request.compose = parser.isSet(compose_option);
+    if (parser.isSet(name_option)) {
+        request.identifier = parser.value(name_option);
+        if (!is_source_identifier(request.identifier))
+            return usage(QStringLiteral("A --name értéke nem használható C- és "
+                                        "assembler-névként: %1 (betűk, számjegyek és _, nem "
+                                        "kezdődhet számjeggyel, nem lehet kulcsszó)")
+                             .arg(request.identifier),
+                         command);
+    }
     const QStringList files = parser.positionalArguments();
     if (parser.isSet(dir_option)) {
         const QString folder = parser.value(dir_option);

@@ -45,8 +45,11 @@ struct ConvertRequest {
     std::vector<Conversion> conversions; // one, or one per input with --out-dir
     const FontFormat* format = nullptr;  // the writer: --to, else the output's extension
     QString out_dir;                     // --out-dir, empty without it
-    bool quiet = false;                  // --quiet: only failures are printed
-    bool compose = false;                // --compose: blank accented letters composed
+    // --name: the array or label of the C, header and assembler output;
+    // empty: named after each output file.
+    QString identifier;
+    bool quiet = false;   // --quiet: only failures are printed
+    bool compose = false; // --compose: blank accented letters composed
 };
 
 inline constexpr int DEFAULT_PREVIEW_SCALE = 6;

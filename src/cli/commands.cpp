@@ -105,9 +105,11 @@ Outcome run_convert(const ConvertRequest& request) {
     for (const Conversion& conversion : request.conversions)
         read_then_write(outcome, conversion.input, request.quiet, [&](const FontData& font) {
             if (!request.compose)
-                return write_font_output(conversion.output, *request.format, font);
+                return write_font_output(conversion.output, *request.format, font,
+                                         request.identifier);
             const ComposedFont composed = composed_blank_letters(font);
-            Written written = write_font_output(conversion.output, *request.format, composed.font);
+            Written written = write_font_output(conversion.output, *request.format, composed.font,
+                                                request.identifier);
             if (written.ok)
                 written.message =
                     composed_letters_line(composed.composed) + QLatin1Char('\n') + written.message;

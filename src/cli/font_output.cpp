@@ -5,6 +5,7 @@
 #include "formats/foreign/gzip_data.h"
 #include "formats/loader/font_file.h"
 #include "formats/loader/font_formats.h"
+#include "formats/tvc/font_source_text.h"
 
 namespace tvc {
 
@@ -27,13 +28,15 @@ Written no_pictures(const QString& path, const QString& reason) {
 
 } // namespace
 
-Written write_font_output(const QString& path, const FontFormat& format, const FontData& font) {
+Written write_font_output(const QString& path, const FontFormat& format, const FontData& font,
+                          const QString& identifier) {
     if (!format.picture) {
         if (path == STANDARD_STREAM)
-            return to_stdout(format.write(font));
+            return to_stdout(font_file_content(format, font, identifier));
+        const QString name = identifier.isEmpty() ? source_identifier_for(path) : identifier;
+        const QByteArray plain = font_file_content(format, font, name);
         // "font.psf.gz" is what setfont and the X server read compressed.
-        const QByteArray content =
-            names_gzip_file(path) ? gzip_compress(format.write(font)) : format.write(font);
+        const QByteArray content = names_gzip_file(path) ? gzip_compress(plain) : plain;
         return written(save_font_content(path, content), path);
     }
     QString reason;

@@ -20,7 +20,11 @@ struct Written {
     bool on_stdout = false; // the path was "-": status lines go to stderr
 };
 
-Written write_font_output(const QString& path, const FontFormat& format, const FontData& font);
+// `identifier` names the array or label of a source form; empty: the name
+// the output file makes (source_identifier_for), tvc_font on the standard
+// output.
+Written write_font_output(const QString& path, const FontFormat& format, const FontData& font,
+                          const QString& identifier = {});
 
 // A preview frame as a PNG picture.
 Written write_preview_output(const QString& path, const PreviewPicture& preview,

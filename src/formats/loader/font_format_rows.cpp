@@ -89,8 +89,9 @@ FontFormat c_row() {
     c.title = QStringLiteral("C");
     c.extensions = {QStringLiteral(".c"), QStringLiteral(".h"), QStringLiteral(".txt")};
     c.write_extensions = {QStringLiteral(".c")};
-    c.description = QStringLiteral("bájttömb C forrásban vagy szövegben; írva C tömb "
-                                   "(tvc_font), karakterenként egy sor");
+    c.description = QStringLiteral(
+        "bájttömb C forrásban vagy szövegben; írva C tömb "
+        "a kimeneti fájlról elnevezve (font.c: font; --name), karakterenként egy sor");
     c.dialog_label = QStringLiteral("C / H Forrásfájlok");
     c.reading = FontReading::Scanned;
     c.import_entry = {QStringLiteral("Importálás C Forrásfájlból (.c, .h)..."),
@@ -98,6 +99,9 @@ FontFormat c_row() {
                       QStringLiteral("C / H fájlok"),
                       {}};
     c.write = [](const FontData& font) { return font_source_text(font, SourceKind::CSource); };
+    c.write_named = [](const FontData& font, const QString& identifier) {
+        return font_source_text(font, SourceKind::CSource, identifier);
+    };
     return c;
 }
 
@@ -108,6 +112,9 @@ FontFormat h_row() {
     h.write_extensions = {QStringLiteral(".h")};
     h.description = QStringLiteral("C fejléc: static tömb include-őrrel");
     h.write = [](const FontData& font) { return font_source_text(font, SourceKind::CHeader); };
+    h.write_named = [](const FontData& font, const QString& identifier) {
+        return font_source_text(font, SourceKind::CHeader, identifier);
+    };
     return h;
 }
 
@@ -120,6 +127,9 @@ FontFormat asm_row() {
                                             "az sjasmplus és a z80asm is lefordítja");
     asm_source.write = [](const FontData& font) {
         return font_source_text(font, SourceKind::Z80Asm);
+    };
+    asm_source.write_named = [](const FontData& font, const QString& identifier) {
+        return font_source_text(font, SourceKind::Z80Asm, identifier);
     };
     return asm_source;
 }

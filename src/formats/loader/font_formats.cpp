@@ -3,6 +3,7 @@
 #include "formats/loader/font_formats.h"
 
 #include "formats/loader/file_io.h"
+#include "formats/tvc/font_source_text.h"
 
 namespace tvc {
 namespace {
@@ -101,6 +102,14 @@ const FontFormat* format_claiming(const QString& extension, std::span<const std:
 
 const FontFormat& raw_font_format() {
     return font_formats().front();
+}
+
+QByteArray font_file_content(const FontFormat& format, const FontData& font,
+                             const QString& identifier) {
+    if (format.write_named)
+        return format.write_named(font,
+                                  identifier.isEmpty() ? DEFAULT_SOURCE_IDENTIFIER : identifier);
+    return format.write ? format.write(font) : QByteArray();
 }
 
 QStringList readable_format_names() {

@@ -64,8 +64,11 @@ struct FontFormat {
     std::size_t prefix_bytes = 0;       // FontReading::Prefix
     FontReader read = nullptr;          // FontReading::Foreign
     FontWriter write = nullptr;         // nullptr when not written, or a picture
-    ContentTest detect = nullptr;       // magic bytes, where the format has them
-    bool picture = false;               // the font sheet: read and written as a picture
+    // The source forms (C, header, assembler): the writer that names the
+    // array or label; `write` gives the default name.
+    QByteArray (*write_named)(const FontData& font, const QString& identifier) = nullptr;
+    ContentTest detect = nullptr; // magic bytes, where the format has them
+    bool picture = false;         // the font sheet: read and written as a picture
 
     bool readable() const { return reading != FontReading::None || picture; }
     bool writable() const { return write != nullptr || picture; }
@@ -96,6 +99,12 @@ const FontFormat* format_claiming(const QString& extension, std::span<const std:
 
 // The raw TVC font's row, which also reads every file no other row takes.
 const FontFormat& raw_font_format();
+
+// The content a row writes for a font: a source form names its array after
+// `identifier` (DEFAULT_SOURCE_IDENTIFIER when empty); every other row
+// ignores it. Not for pictures.
+QByteArray font_file_content(const FontFormat& format, const FontData& font,
+                             const QString& identifier = {});
 
 // The names of the readable and the writable rows, for usage errors.
 QStringList readable_format_names();

@@ -83,13 +83,19 @@ SheetExport export_font_sheet(const QString& path, const FontData& font) {
     return export_picture(path, font_sheet_image(font));
 }
 
-SheetExport export_picture(const QString& path, const QImage& picture) {
+SheetExport export_font_sheet_as(const QString& path, const FontData& font,
+                                 const QByteArray& image_format) {
+    return export_picture(path, font_sheet_image(font), image_format);
+}
+
+SheetExport export_picture(const QString& path, const QImage& picture,
+                           const QByteArray& image_format) {
     SheetExport result;
     result.file_name = base_name(path);
     const QString failed = QStringLiteral("Export hiba");
 
     const QString extension = font_file_extension(path);
-    const QByteArray format = extension.mid(1).toLatin1();
+    const QByteArray format = image_format.isEmpty() ? extension.mid(1).toLatin1() : image_format;
     if (format.isEmpty()) {
         result.fail(failed, QStringLiteral("hiányzik a képformátumot megadó kiterjesztés"));
         return result;

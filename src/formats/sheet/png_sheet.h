@@ -20,8 +20,10 @@ inline constexpr int EXPORT_SCALE = 4;
 QImage font_sheet_image(const FontData& font);
 
 // Writes any picture the same way as export_font_sheet, with the same
-// messages.
-SheetExport export_picture(const QString& path, const QImage& picture);
+// messages; in `image_format` when given, else in the format the extension
+// names.
+SheetExport export_picture(const QString& path, const QImage& picture,
+                           const QByteArray& image_format = {});
 
 // Far beyond any font sheet, and below the memory that an import may take:
 // the decoded picture is at most Qt's allocation limit, set to this value, so

@@ -7,6 +7,7 @@
 #include "formats/loader/file_io.h"
 #include "model/font_data.h"
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 
@@ -22,6 +23,9 @@ struct SheetExport : FileReport {
 // Writes the sheet in the format the path's extension names, through the
 // one saver (disk_files.h).
 SheetExport export_font_sheet(const QString& path, const FontData& font);
+// The same in the image format given ("png"), whatever the extension.
+SheetExport export_font_sheet_as(const QString& path, const FontData& font,
+                                 const QByteArray& image_format);
 
 struct SheetImport : FileReport {
     std::optional<FontData> font;

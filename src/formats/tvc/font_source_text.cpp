@@ -2,6 +2,8 @@
 
 #include "model/slot_tables.h"
 
+#include <QFileInfo>
+#include <QSet>
 #include <QString>
 
 namespace tvc {
@@ -62,14 +64,15 @@ constexpr qsizetype TEXT_RESERVE = GLYPH_COUNT * 112 + 256;
 const char* const LAYOUT_NOTE = "Videoton TVC betűkészlet: 128 karakter, karakterenként 8 bájt "
                                 "felülről lefelé; a 7. bit a bal szélső képpont";
 
-QString c_text(const FontData& font, SourceKind kind) {
+QString c_text(const FontData& font, SourceKind kind, const QString& identifier) {
     QString text;
     text.reserve(TEXT_RESERVE);
     text += QStringLiteral("/* ") + QString::fromUtf8(LAYOUT_NOTE) + QStringLiteral(" */\n\n");
     const bool header = kind == SourceKind::CHeader;
+    const QString guard = identifier.toUpper() + QStringLiteral("_H");
     if (header)
-        text += QStringLiteral("#ifndef TVC_FONT_H\n#define TVC_FONT_H\n\nstatic ");
-    text += QStringLiteral("const unsigned char tvc_font[1024] = {\n");
+        text += QStringLiteral("#ifndef %1\n#define %1\n\nstatic ").arg(guard);
+    text += QStringLiteral("const unsigned char %1[1024] = {\n").arg(identifier);
     for (int slot = 0; slot < GLYPH_COUNT; ++slot)
         append_c_glyph_line(text, font, slot);
     text += QStringLiteral("};\n");
@@ -78,11 +81,11 @@ QString c_text(const FontData& font, SourceKind kind) {
     return text;
 }
 
-QString asm_text(const FontData& font) {
+QString asm_text(const FontData& font, const QString& identifier) {
     QString text;
     text.reserve(TEXT_RESERVE);
     text += QStringLiteral("; ") + QString::fromUtf8(LAYOUT_NOTE) + QStringLiteral("\n\n");
-    text += QStringLiteral("tvc_font:\n");
+    text += identifier + QStringLiteral(":\n");
     for (int slot = 0; slot < GLYPH_COUNT; ++slot)
         append_asm_glyph_line(text, font, slot);
     return text;
@@ -90,9 +93,92 @@ QString asm_text(const FontData& font) {
 
 } // namespace
 
-QByteArray font_source_text(const FontData& font, SourceKind kind) {
-    const QString text = kind == SourceKind::Z80Asm ? asm_text(font) : c_text(font, kind);
+QByteArray font_source_text(const FontData& font, SourceKind kind, const QString& identifier) {
+    const QString& name = is_source_identifier(identifier) ? identifier : DEFAULT_SOURCE_IDENTIFIER;
+    const QString text =
+        kind == SourceKind::Z80Asm ? asm_text(font, name) : c_text(font, kind, name);
     return text.toUtf8();
+}
+
+namespace {
+
+constexpr qsizetype MAX_IDENTIFIER = 63;
+
+// The C keywords (C89 to C23) and what the Z80 assemblers take as a register,
+// a condition or a directive rather than a label, in lower case; compared
+// without regard to case, since the assemblers ignore it.
+const QSet<QString>& reserved_words() {
+    static const QSet<QString> words = [] {
+        QSet<QString> set;
+        for (const char* w :
+             {"auto", "break", "case", "char", "const", "continue", "default", "do", "double",
+              "else", "enum", "extern", "float", "for", "goto", "if", "inline", "int", "long",
+              "register", "restrict", "return", "short", "signed", "sizeof", "static", "struct",
+              "switch", "typedef", "union", "unsigned", "void", "volatile", "while", "bool", "true",
+              "false", "nullptr", "alignas", "alignof", "constexpr", "static_assert",
+              "thread_local", "typeof", "typeof_unqual", "_bool", "_complex", "_imaginary",
+              "_alignas", "_alignof", "_atomic", "_generic", "_noreturn", "_static_assert",
+              "_thread_local", "_bitint", "_decimal32", "_decimal64", "_decimal128",
+              // Z80 registers and conditions
+              "a", "b", "c", "d", "e", "h", "l", "i", "r", "f", "af", "bc", "de", "hl", "sp", "ix",
+              "iy", "ixh", "ixl", "iyh", "iyl", "pc", "nz", "z", "nc", "po", "pe", "p", "m",
+              // assembler directives
+              "db", "dw", "ds", "dm", "defb", "defw", "defs", "defm", "org", "equ", "end", "if",
+              "else", "endif", "include", "incbin", "macro", "endm", "public", "extrn", "local",
+              "proc", "endp", "byte", "word", "block", "align"})
+            set.insert(QString::fromLatin1(w));
+        return set;
+    }();
+    return words;
+}
+
+bool identifier_char(QChar c, bool first) {
+    const bool letter = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                        (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_');
+    return letter || (!first && c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
+} // namespace
+
+bool is_source_identifier(const QString& name) {
+    if (name.isEmpty() || name.size() > MAX_IDENTIFIER)
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (!identifier_char(name.at(i), i == 0))
+            return false;
+    return !reserved_words().contains(name.toLower());
+}
+
+QString source_identifier_for(const QString& path) {
+    QString base = QFileInfo(path).fileName();
+    // Leading dots start no extension; the rest goes from the first dot on,
+    // so that "font.h.gz" and "font.h" both give "font".
+    qsizetype start = 0;
+    while (start < base.size() && base.at(start) == QLatin1Char('.'))
+        ++start;
+    const qsizetype dot = base.indexOf(QLatin1Char('.'), start);
+    base = base.mid(start, dot < 0 ? -1 : dot - start);
+
+    QString name;
+    bool has_alnum = false;
+    for (QChar c : base.normalized(QString::NormalizationForm_KD)) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue; // the accent of a decomposed letter
+        if (identifier_char(c, false) && c != QLatin1Char('_')) {
+            name += c;
+            has_alnum = true;
+        } else {
+            name += QLatin1Char('_');
+        }
+    }
+    if (!has_alnum)
+        return DEFAULT_SOURCE_IDENTIFIER;
+    if (name.at(0).isDigit())
+        name.prepend(QStringLiteral("font_"));
+    name.truncate(MAX_IDENTIFIER);
+    if (reserved_words().contains(name.toLower()))
+        name += QStringLiteral("_font");
+    return name;
 }
 
 } // namespace tvc
