@@ -4,6 +4,7 @@
 
 #include "test_editor_support.h"
 
+#include "ui/menu_mnemonics.h"
 #include "ui/pixel_editor_panel.h"
 
 #include <QAction>
@@ -30,17 +31,18 @@ private Q_SLOTS:
 
 namespace {
 
-// Entry texts, "-" for a separator.
+// Entry texts as the menu shows them (without the mnemonic marks), "-" for a
+// separator.
 QStringList entries(const QMenu* menu) {
     QStringList out;
     for (const QAction* a : menu->actions())
-        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        out << (a->isSeparator() ? QStringLiteral("-") : without_mnemonic(a->text()));
     return out;
 }
 
 QAction* entry(const QMenu* menu, const QString& text) {
     for (QAction* a : menu->actions())
-        if (a->text() == text)
+        if (without_mnemonic(a->text()) == text)
             return a;
     return nullptr;
 }
@@ -67,20 +69,21 @@ void TestEditorMenus::menus_and_entries_in_order_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("Fájl") << 0 << "Fájl"
-                          << QStringList{"Új Betűkészlet (128 karakter)",
-                                         "Megnyitás (.fnt, .bin, .pf, .64c, .c)...",
+                          << QStringList{"Új Betűkészlet (128 karakter)\tCtrl+N",
+                                         "Megnyitás (.fnt, .bin, .pf, .64c, .c)...\tCtrl+O",
                                          "-",
                                          "Importálás PixelFontEdit (.pf)...",
                                          "Importálás Commodore 64 (.64c)...",
                                          "Importálás C Forrásfájlból (.c, .h)...",
                                          "-",
-                                         "Mentés TVC Fontként (.fnt)",
-                                         "Mentés másként...",
+                                         "Mentés TVC Fontként (.fnt)\tCtrl+S",
+                                         "Mentés másként...\tCtrl+Shift+S",
                                          "-",
                                          "Exportálás PNG Képként...",
                                          "Importálás PNG Képből...",
+                                         "Exportálás",
                                          "-",
-                                         "Kilépés"};
+                                         "Kilépés\tCtrl+Q"};
     QTest::newRow("Gyors Betűkészletek") << 1 << "Gyors Betűkészletek" << PRESET_TITLES;
     QTest::newRow("Szerkesztés") << 2 << "Szerkesztés"
                                  << QStringList{"Visszavonás (Undo)\tCtrl+Z",
@@ -98,7 +101,17 @@ void TestEditorMenus::menus_and_entries_in_order_data() {
                                                 "MINDEN Karakter Alulra Igazítása (0..127)",
                                                 "-",
                                                 "Karakter Törlése",
-                                                "Karakter Invertálása"};
+                                                "Karakter Invertálása",
+                                                "-",
+                                                "Tükrözés Vízszintesen",
+                                                "Tükrözés Függőlegesen",
+                                                "-",
+                                                "Eltolás Felfelé",
+                                                "Eltolás Lefelé",
+                                                "Eltolás Balra",
+                                                "Eltolás Jobbra"};
+    QTest::newRow("Nézet") << 3 << "Nézet"
+                           << QStringList{"Futószöveg Indítása / Megállítása", "Paletta"};
 }
 
 void TestEditorMenus::menus_and_entries_in_order() {
@@ -108,8 +121,8 @@ void TestEditorMenus::menus_and_entries_in_order() {
     EditorHarness h;
     h.start();
     const QList<QAction*> bar = h.window->menuBar()->actions();
-    QCOMPARE(bar.size(), 3);
-    QCOMPARE(bar[index]->text(), title);
+    QCOMPARE(bar.size(), 4);
+    QCOMPARE(without_mnemonic(bar[index]->text()), title);
     QCOMPARE(entries(bar[index]->menu()), expected);
 }
 
@@ -185,27 +198,27 @@ void TestEditorMenus::edit_entries_and_buttons_call_their_operation_data() {
                             << "☯ Invert"
                             << "Karakter [33] invertálva."
                             << "7fffffffffffffff";
-    QTest::newRow("mirror across") << ""
+    QTest::newRow("mirror across") << "Tükrözés Vízszintesen"
                                    << "↔ Vízsz."
                                    << "Karakter [33] vízszintesen tükrözve."
                                    << "0100000000000000";
-    QTest::newRow("mirror up-down") << ""
+    QTest::newRow("mirror up-down") << "Tükrözés Függőlegesen"
                                     << "↕ Függ."
                                     << "Karakter [33] függőlegesen tükrözve."
                                     << "0000000000000080";
-    QTest::newRow("shift up") << ""
+    QTest::newRow("shift up") << "Eltolás Felfelé"
                               << "⬆ Fel"
                               << "Karakter [33] körkörösen eltolva."
                               << "0000000000000080";
-    QTest::newRow("shift down") << ""
+    QTest::newRow("shift down") << "Eltolás Lefelé"
                                 << "⬇ Le"
                                 << "Karakter [33] körkörösen eltolva."
                                 << "0080000000000000";
-    QTest::newRow("shift left") << ""
+    QTest::newRow("shift left") << "Eltolás Balra"
                                 << "⬅ Balra"
                                 << "Karakter [33] körkörösen eltolva."
                                 << "0100000000000000";
-    QTest::newRow("shift right") << ""
+    QTest::newRow("shift right") << "Eltolás Jobbra"
                                  << "➡ Jobbra"
                                  << "Karakter [33] körkörösen eltolva."
                                  << "4000000000000000";
@@ -246,9 +259,9 @@ void TestEditorMenus::edit_entries_and_buttons_call_their_operation() {
 void TestEditorMenus::file_entries_open_their_dialog_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("asked"); // the title of what the fake was asked
-    QTest::newRow("new") << "Új Betűkészlet (128 karakter)"
+    QTest::newRow("new") << "Új Betűkészlet (128 karakter)\tCtrl+N"
                          << "Új Betűkészlet";
-    QTest::newRow("open") << "Megnyitás (.fnt, .bin, .pf, .64c, .c)..."
+    QTest::newRow("open") << "Megnyitás (.fnt, .bin, .pf, .64c, .c)...\tCtrl+O"
                           << "Betűkészlet Megnyitása / Importálása";
     QTest::newRow("pf") << "Importálás PixelFontEdit (.pf)..."
                         << "PixelFont (.pf) Importálása";
@@ -256,9 +269,9 @@ void TestEditorMenus::file_entries_open_their_dialog_data() {
                          << "Commodore 64 (.64c) Font Importálása";
     QTest::newRow("c") << "Importálás C Forrásfájlból (.c, .h)..."
                        << "C Forrásfájl (.c, .h) Importálása";
-    QTest::newRow("save") << "Mentés TVC Fontként (.fnt)"
+    QTest::newRow("save") << "Mentés TVC Fontként (.fnt)\tCtrl+S"
                           << "Betűkészlet Mentése TVC Formátumban";
-    QTest::newRow("save as") << "Mentés másként..."
+    QTest::newRow("save as") << "Mentés másként...\tCtrl+Shift+S"
                              << "Betűkészlet Mentése TVC Formátumban";
     QTest::newRow("export") << "Exportálás PNG Képként..."
                             << "Betűkészlet Exportálása PNG-be";

@@ -1,6 +1,7 @@
-// Ctrl+z, Ctrl+c and Ctrl+v act wherever the focus is in the main window, the
-// scroller's text field included, once per press, and leave the key to the
-// focused widget; with Shift, or outside the window, they do nothing.
+// Ctrl+z, Ctrl+c and Ctrl+v act wherever the focus is in the main window,
+// once per press, and leave the key to the focused widget; with Shift, or
+// outside the window, they do nothing. The scroller's text field keeps its
+// editing keys: while it has the focus they act on its text only.
 
 #include "test_editor_support.h"
 
@@ -24,8 +25,8 @@ private Q_SLOTS:
     void cleanup();
     void undo_acts_once_wherever_the_focus_is_data();
     void undo_acts_once_wherever_the_focus_is();
-    void copy_in_the_text_field_copies_both();
-    void paste_in_the_text_field_pastes_both();
+    void text_field_keeps_its_editing_keys_data();
+    void text_field_keeps_its_editing_keys();
     void only_control_with_the_lower_case_letter_data();
     void only_control_with_the_lower_case_letter();
     void auto_repeat_acts_again();
@@ -67,7 +68,6 @@ void TestEditorShortcuts::press(Qt::Key key, Qt::KeyboardModifiers modifiers, bo
 
 void TestEditorShortcuts::undo_acts_once_wherever_the_focus_is_data() {
     QTest::addColumn<QString>("where");
-    QTest::newRow("scroller text field") << "text";
     QTest::newRow("toolbar button, which passes the key on to its parents") << "button";
     QTest::newRow("palette list") << "palette";
 }
@@ -78,9 +78,8 @@ void TestEditorShortcuts::undo_acts_once_wherever_the_focus_is() {
     const Glyph original = e.model().glyph(33);
     click(e, "btn_invert");
     click(e, "btn_mirror_v");
-    focus(where == "text"     ? static_cast<QWidget*>(widget<QLineEdit>(e, "txt_scroller_input"))
-          : where == "button" ? static_cast<QWidget*>(widget<QPushButton>(e, "btn_invert"))
-                              : static_cast<QWidget*>(widget<QComboBox>(e, "cmb_palette")));
+    focus(where == "button" ? static_cast<QWidget*>(widget<QPushButton>(e, "btn_invert"))
+                            : static_cast<QWidget*>(widget<QComboBox>(e, "cmb_palette")));
 
     press(Qt::Key_Z, Qt::ControlModifier);
 
@@ -90,37 +89,52 @@ void TestEditorShortcuts::undo_acts_once_wherever_the_focus_is() {
     QCOMPARE(e.model().glyph(33), original);
 }
 
-void TestEditorShortcuts::copy_in_the_text_field_copies_both() {
-    TVCFontEditor& e = *h->editor;
-    QLineEdit* field = widget<QLineEdit>(e, "txt_scroller_input");
-    field->setText(QStringLiteral("ABC"));
-    field->selectAll();
-    QGuiApplication::clipboard()->clear();
-    focus(field);
-
-    press(Qt::Key_C, Qt::ControlModifier);
-
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ABC"));
-    QCOMPARE(e.model().clipboard_glyph().value_or(Glyph{}), e.model().glyph(33));
-    QCOMPARE(h->status(), QStringLiteral("Karakter [33] vágólapra másolva."));
+void TestEditorShortcuts::text_field_keeps_its_editing_keys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");      // the field's text afterwards
+    QTest::addColumn<QString>("clipboard"); // the system clipboard afterwards
+    // The field holds "AB" with "B" selected, the "B" typed; the clipboard
+    // holds "XY".
+    QTest::newRow("Ctrl+Z undoes the typing") << int(Qt::Key_Z) << "A"
+                                              << "XY";
+    QTest::newRow("Ctrl+C copies the selection") << int(Qt::Key_C) << "AB"
+                                                 << "B";
+    QTest::newRow("Ctrl+V pastes over the selection") << int(Qt::Key_V) << "AXY"
+                                                      << "XY";
+    QTest::newRow("Ctrl+X cuts the selection") << int(Qt::Key_X) << "A"
+                                               << "B";
 }
 
-void TestEditorShortcuts::paste_in_the_text_field_pastes_both() {
+// The glyph, its clipboard, the undo history and the status line stay as
+// they were: the keys belong to the text.
+void TestEditorShortcuts::text_field_keeps_its_editing_keys() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(QString, clipboard);
     TVCFontEditor& e = *h->editor;
     click(e, "btn_copy");
     e.select_character(34);
+    click(e, "btn_invert");
+    const FontData font = e.model().font_data();
+    const QString status = widget<QLabel>(e, "lbl_status")->text();
     QLineEdit* field = widget<QLineEdit>(e, "txt_scroller_input");
-    field->setText(QStringLiteral("AB"));
+    field->setText(QStringLiteral("A"));
     field->end(false);
-    QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
     focus(field);
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("B"));
+    QApplication::sendEvent(field, &typed);
+    field->setSelection(1, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
 
-    press(Qt::Key_V, Qt::ControlModifier);
+    press(Qt::Key(key), Qt::ControlModifier);
 
-    QCOMPARE(field->text(), QStringLiteral("ABXY"));
-    QCOMPARE(scroller(e)->scroll_text(), QStringLiteral("ABXY")); // the key release took it
-    QCOMPARE(e.model().glyph(34), glyph_at(numbered_font(), 33));
+    QCOMPARE(field->text(), text);
+    QCOMPARE(scroller(e)->scroll_text(), text);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    QCOMPARE(e.model().font_data(), font);
     QCOMPARE(e.model().undo_stack().size(), std::size_t{1});
+    QCOMPARE(e.model().clipboard_glyph().value_or(Glyph{}), glyph_at(numbered_font(), 33));
+    QCOMPARE(widget<QLabel>(e, "lbl_status")->text(), status);
 }
 
 void TestEditorShortcuts::only_control_with_the_lower_case_letter_data() {
@@ -158,7 +172,7 @@ void TestEditorShortcuts::auto_repeat_acts_again() {
     TVCFontEditor& e = *h->editor;
     click(e, "btn_invert");
     click(e, "btn_invert");
-    focus(widget<QLineEdit>(e, "txt_scroller_input"));
+    focus(widget(e, "pixel_canvas"));
     press(Qt::Key_Z, Qt::ControlModifier);
     press(Qt::Key_Z, Qt::ControlModifier, true);
     QVERIFY(e.model().undo_stack().empty());

@@ -89,7 +89,7 @@ private Q_SLOTS:
     void alignment_row_shared_equally();
     void button_widths_in_characters();
     void text_cursor_is_white();
-    void clicks_leave_no_hidden_focus();
+    void clicks_leave_a_visible_focus();
     void table_focus_is_marked();
     void scroll_text_renders_without_key_release();
     void arrow_keys_move_the_selection_data();
@@ -287,42 +287,24 @@ void TestEditorWindow::text_cursor_is_white() {
     QVERIFY(unfocused.pixelColor(cursor.left(), cursor.center().y()) != QColor(0xff, 0xff, 0xff));
 }
 
-// After a click on any panel button the focus is where it was; Space and
-// Return then press no button, and Tab walks only through widgets that show
-// their focus.
-void TestEditorWindow::clicks_leave_no_hidden_focus() {
+// A click on a panel button gives it the keyboard focus, which its frame
+// shows, so that a Space pressed next visibly presses that button; a click on
+// the grid or the table then takes the focus on, and the frame goes.
+void TestEditorWindow::clicks_leave_a_visible_focus() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
     h.show();
-    e.window()->setFocus();
-    QTest::mouseClick(canvas_of(e), Qt::LeftButton, {}, QPoint(10, 10));
-    const FontData edited = e.model().font_data();
-    for (QPushButton* b : e.window()->findChildren<QPushButton*>()) {
-        QVERIFY2(b->focusPolicy() == Qt::NoFocus, qPrintable(b->objectName()));
-    }
-    auto* undo = widget<QPushButton>(e, "btn_undo");
     auto* invert = widget<QPushButton>(e, "btn_invert");
+    const auto frame_pixel = [&] {
+        return invert->grab().toImage().pixelColor(0, invert->height() / 2);
+    };
+    const QColor resting = frame_pixel();
     QTest::mouseClick(invert, Qt::LeftButton);
-    QTest::mouseClick(undo, Qt::LeftButton);
-    QCOMPARE(e.model().font_data(), edited);
-    const std::size_t undo_entries = e.model().undo_stack().size();
-    QVERIFY(!qobject_cast<QPushButton*>(QApplication::focusWidget()));
-    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return})
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : e.window(),
-                        key);
-    QCOMPARE(e.model().undo_stack().size(), undo_entries);
-    QCOMPARE(e.model().font_data(), edited);
-
-    const QList<QWidget*> marked{widget(e, "txt_scroller_input"), widget(e, "cmb_palette"),
-                                 widget(e, "char_grid_frame")};
-    marked[0]->setFocus();
-    for (int i = 0; i < 6; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY2(marked.contains(QApplication::focusWidget()),
-                 qPrintable(QApplication::focusWidget()
-                                ? QApplication::focusWidget()->metaObject()->className()
-                                : "none"));
-    }
+    QTRY_COMPARE(QApplication::focusWidget(), invert);
+    QCOMPARE(frame_pixel(), QColor(0x00, 0xd4, 0xff));
+    QTest::mouseClick(canvas_of(e), Qt::LeftButton, {}, QPoint(10, 10));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(canvas_of(e)));
+    QCOMPARE(frame_pixel(), resting);
 }
 
 // With the focus in the table, the selected button carries a white outline.

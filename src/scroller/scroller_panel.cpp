@@ -184,6 +184,12 @@ void ScrollerPanel::toggle_scroller() {
         start_ticks();
 }
 
+void ScrollerPanel::show_palette_choice(const QString& name) {
+    const int index = cmb_palette->findText(name);
+    if (index >= 0)
+        cmb_palette->setCurrentIndex(index);
+}
+
 void ScrollerPanel::start_scroller_loop() {
     loop_started_ = true;
     if (is_scroll_running_)

@@ -48,6 +48,9 @@ public:
     // Takes the whole text of the field and renders; the position stays.
     void on_scroll_text_change();
     void toggle_scroller();
+    // Shows the palette as the list's choice, as when chosen elsewhere (the
+    // menu); nothing is rendered or reported.
+    void show_palette_choice(const QString& name);
     // Lets the ticks begin; called once, after the first frame. The timer is
     // armed now if the scroller runs, otherwise when it is started.
     void start_scroller_loop();

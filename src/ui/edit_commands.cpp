@@ -38,12 +38,14 @@ const auto EDIT_COMMANDS = std::to_array<EditCommand>({
      [](FontModel& m) { return m.clear_glyph(); }},
     {"Karakter Invertálása", false, 0, "btn_invert",
      [](FontModel& m) { return m.invert_glyph(); }},
-    {nullptr, false, 0, "btn_mirror_h", [](FontModel& m) { return m.mirror_horizontal(); }},
-    {nullptr, false, 0, "btn_mirror_v", [](FontModel& m) { return m.mirror_vertical(); }},
-    {nullptr, false, 0, "btn_up", [](FontModel& m) { return m.shift_glyph(0, -1); }},
-    {nullptr, false, 0, "btn_down", [](FontModel& m) { return m.shift_glyph(0, 1); }},
-    {nullptr, false, 0, "btn_left", [](FontModel& m) { return m.shift_glyph(-1, 0); }},
-    {nullptr, false, 0, "btn_right", [](FontModel& m) { return m.shift_glyph(1, 0); }},
+    {"Tükrözés Vízszintesen", true, 0, "btn_mirror_h",
+     [](FontModel& m) { return m.mirror_horizontal(); }},
+    {"Tükrözés Függőlegesen", false, 0, "btn_mirror_v",
+     [](FontModel& m) { return m.mirror_vertical(); }},
+    {"Eltolás Felfelé", true, 0, "btn_up", [](FontModel& m) { return m.shift_glyph(0, -1); }},
+    {"Eltolás Lefelé", false, 0, "btn_down", [](FontModel& m) { return m.shift_glyph(0, 1); }},
+    {"Eltolás Balra", false, 0, "btn_left", [](FontModel& m) { return m.shift_glyph(-1, 0); }},
+    {"Eltolás Jobbra", false, 0, "btn_right", [](FontModel& m) { return m.shift_glyph(1, 0); }},
 });
 // clang-format on
 
@@ -53,13 +55,24 @@ std::span<const EditCommand> edit_commands() {
     return EDIT_COMMANDS;
 }
 
+QString shortcut_text(const EditCommand& command) {
+    if (command.shortcut_key == 0)
+        return {};
+    return QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key(command.shortcut_key)))
+        .toString(QKeySequence::PortableText);
+}
+
 QString menu_entry_text(const EditCommand& command) {
     QString text = QString::fromUtf8(command.menu_label);
     if (command.shortcut_key != 0)
-        text += QLatin1Char('\t') +
-                QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key(command.shortcut_key)))
-                    .toString(QKeySequence::PortableText);
+        text += QLatin1Char('\t') + shortcut_text(command);
     return text;
+}
+
+QString button_tool_tip(const EditCommand& command) {
+    const QString name = QString::fromUtf8(command.menu_label);
+    const QString keys = shortcut_text(command);
+    return keys.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, keys);
 }
 
 const EditCommand* command_for_shortcut(int key) {

@@ -13,8 +13,8 @@
 namespace tvc {
 
 struct EditCommand {
-    // The entry of the Szerkesztés menu, UTF-8; null for a command that only
-    // has a button.
+    // The entry of the Szerkesztés menu, UTF-8; also the command's name in
+    // its button's tool tip.
     const char* menu_label;
     // A separator above the menu entry.
     bool separator_before;
@@ -33,6 +33,13 @@ std::span<const EditCommand> edit_commands();
 // The menu entry's text: the label, and after a tab the accelerator text
 // ("Ctrl+Z"), which Qt shows at the right of the entry without binding it.
 QString menu_entry_text(const EditCommand& command);
+
+// "Ctrl+Z" for a command with a shortcut; empty for one without.
+QString shortcut_text(const EditCommand& command);
+
+// The tool tip of the command's button: its name and, where it has one, its
+// shortcut, "Visszavonás (Undo) (Ctrl+Z)".
+QString button_tool_tip(const EditCommand& command);
 
 // The command of Control with the letter `key`, or null.
 const EditCommand* command_for_shortcut(int key);

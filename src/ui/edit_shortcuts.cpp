@@ -2,23 +2,39 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace tvc {
 
-EditShortcuts::EditShortcuts(QWidget* window, std::function<void(int key)> handler, QObject* parent)
+EditShortcuts::EditShortcuts(QWidget* window, std::function<void(QKeyCombination keys)> handler,
+                             QObject* parent)
     : QObject(parent), window_(window), handler_(std::move(handler)) {
     qApp->installEventFilter(this);
 }
 
-std::optional<int> EditShortcuts::control_letter(const QKeyEvent& event) {
+std::optional<QKeyCombination> EditShortcuts::control_letter(const QKeyEvent& event) {
     constexpr Qt::KeyboardModifiers watched =
         Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
-    if ((event.modifiers() & watched) != Qt::ControlModifier)
+    const Qt::KeyboardModifiers held = event.modifiers() & watched;
+    if (held != Qt::ControlModifier && held != (Qt::ControlModifier | Qt::ShiftModifier))
         return std::nullopt;
     if (event.key() < Qt::Key_A || event.key() > Qt::Key_Z)
         return std::nullopt;
-    return event.key();
+    return QKeyCombination(held, Qt::Key(event.key()));
+}
+
+bool EditShortcuts::kept_by_text_field(const QWidget* focus, const QKeyEvent& event) {
+    const auto* field = qobject_cast<const QLineEdit*>(focus);
+    if (!field || field->isReadOnly())
+        return false;
+    for (QKeySequence::StandardKey key :
+         {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Copy, QKeySequence::Paste,
+          QKeySequence::Cut, QKeySequence::SelectAll})
+        if (event.matches(key))
+            return true;
+    return false;
 }
 
 // A key press that the focused widget ignores travels on to its parents, and
@@ -31,8 +47,11 @@ bool EditShortcuts::eventFilter(QObject* watched, QEvent* event) {
     QWidget* first_receiver = window_->focusWidget() ? window_->focusWidget() : window_;
     if (watched != first_receiver)
         return false;
-    if (const auto key = control_letter(*static_cast<QKeyEvent*>(event)))
-        handler_(*key);
+    const auto& key_event = *static_cast<QKeyEvent*>(event);
+    if (kept_by_text_field(window_->focusWidget(), key_event))
+        return false;
+    if (const auto keys = control_letter(key_event))
+        handler_(*keys);
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "ui/char_table/char_table_panel.h"
 #include "ui/pixel_canvas.h"
 #include "ui/pixel_editor_panel.h"
+#include "widgets/elided_label.h"
 #include "widgets/pictograph_label.h"
 #include "widgets/ui_style.h"
 #include "widgets/window_scale.h"
@@ -30,13 +31,17 @@ void add_with_side_margins(QVBoxLayout* column, QWidget* widget, int side, int s
     column->addLayout(row, stretch);
 }
 
-QLabel* info_label(const QString& name, const QString& text, const QFont& font, const char* colour,
-                   QWidget* parent) {
-    auto* label = new PictographLabel(text, parent);
+void style_info_label(QLabel* label, const QString& name, const QFont& font, const char* colour) {
     label->setObjectName(name);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("QLabel { background-color: #101014; color: %1; }")
                              .arg(QLatin1String(colour)));
+}
+
+QLabel* info_label(const QString& name, const QString& text, const QFont& font, const char* colour,
+                   QWidget* parent) {
+    auto* label = new PictographLabel(text, parent);
+    style_info_label(label, name, font, colour);
     return label;
 }
 
@@ -92,9 +97,10 @@ QFrame* TVCFontEditor::build_top_info_bar(QWidget* parent) {
     const QString caption = QStringLiteral("📁 BETÖLTÖTT BETŰKÉSZLET:");
     QLabel* lbl_loaded_caption = info_label(QStringLiteral("lbl_loaded_caption"), caption,
                                             ui_font(9, true), "#888899", top_info_bar);
-    lbl_loaded_font =
-        info_label(QStringLiteral("lbl_loaded_font"), QStringLiteral("TVC_Original_hun.fnt"),
-                   ui_font(11, true), "#00ffcc", top_info_bar);
+    // A long name gives up its middle, never the byte count beside it.
+    lbl_loaded_font = new ElidedLabel(QStringLiteral("TVC_Original_hun.fnt"), top_info_bar);
+    style_info_label(lbl_loaded_font, QStringLiteral("lbl_loaded_font"), ui_font(11, true),
+                     "#00ffcc");
     lbl_loaded_info =
         info_label(QStringLiteral("lbl_loaded_info"), QStringLiteral("(1024 bájt, 128 karakter)"),
                    ui_font(9), "#ffdd00", top_info_bar);

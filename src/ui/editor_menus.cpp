@@ -9,16 +9,22 @@
 #include "ui/char_table/char_table_panel.h"
 #include "ui/edit_commands.h"
 #include "ui/edit_shortcuts.h"
+#include "ui/menu_mnemonics.h"
 #include "ui/pixel_editor_panel.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDir>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 
 #include <array>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace tvc {
 
@@ -38,6 +44,8 @@ const std::array<Preset, 6> PRESETS = {{
     {"80s Arcade (Namco / Capcom Vastag)", "Arcade_hun.fnt"},
 }};
 
+const QString SCROLLER_TOGGLE = QStringLiteral("Futószöveg Indítása / Megállítása");
+
 } // namespace
 
 void TVCFontEditor::build_menus() {
@@ -49,31 +57,48 @@ void TVCFontEditor::build_menus() {
         "QMenu { background-color: #2d2d2d; color: #ffffff; border: 1px solid #45454a; }"
         "QMenu::item { padding: 4px 24px 4px 20px; }"
         "QMenu::item:selected { background-color: #45454a; }"
+        "QMenu::indicator { width: 12px; height: 12px; left: 4px; }"
+        "QMenu::indicator:checked { background-color: #00d4ff; border: 2px solid #2d2d2d; }"
         "QMenu::separator { height: 1px; background-color: #55555a; margin: 3px 6px; }"));
 
     const auto entry = [this](QMenu* menu, const QString& text, auto&& slot) {
         connect(menu->addAction(text), &QAction::triggered, this, slot);
     };
+    // The file keys act through the window-wide shortcuts, like the edit
+    // keys, so that no entry binds a key of its own; the entry shows it.
+    std::vector<std::pair<QKeyCombination, std::function<void()>>> file_keys;
+    const auto keyed_entry = [&](QMenu* menu, const QString& text, QKeyCombination keys,
+                                 std::function<void()> run) {
+        entry(menu,
+              text + QLatin1Char('\t') + QKeySequence(keys).toString(QKeySequence::PortableText),
+              run);
+        file_keys.emplace_back(keys, std::move(run));
+    };
+    constexpr auto ctrl = Qt::ControlModifier;
 
     QMenu* menu_file = bar->addMenu(QStringLiteral("Fájl"));
     menu_file->setObjectName(QStringLiteral("menu_file"));
-    entry(menu_file, QStringLiteral("Új Betűkészlet (128 karakter)"), [this] { new_font(); });
-    entry(menu_file, QStringLiteral("Megnyitás (.fnt, .bin, .pf, .64c, .c)..."),
-          [this] { open_font_dialog(); });
+    keyed_entry(menu_file, QStringLiteral("Új Betűkészlet (128 karakter)"), ctrl | Qt::Key_N,
+                [this] { new_font(); });
+    keyed_entry(menu_file, QStringLiteral("Megnyitás (.fnt, .bin, .pf, .64c, .c)..."),
+                ctrl | Qt::Key_O, [this] { open_font_dialog(); });
     menu_file->addSeparator();
     for (const FontFormat* format : import_formats())
         entry(menu_file, format->import_entry.menu_text,
               [this, format] { import_dialog(*format); });
     menu_file->addSeparator();
-    entry(menu_file, QStringLiteral("Mentés TVC Fontként (.fnt)"), [this] { save_font(); });
-    entry(menu_file, QStringLiteral("Mentés másként..."), [this] { save_font_as(); });
+    keyed_entry(menu_file, QStringLiteral("Mentés TVC Fontként (.fnt)"), ctrl | Qt::Key_S,
+                [this] { save_font(); });
+    keyed_entry(menu_file, QStringLiteral("Mentés másként..."),
+                ctrl | Qt::ShiftModifier | Qt::Key_S, [this] { save_font_as(); });
     menu_file->addSeparator();
     entry(menu_file, QStringLiteral("Exportálás PNG Képként..."), [this] { export_png(); });
     entry(menu_file, QStringLiteral("Importálás PNG Képből..."), [this] { import_png(); });
+    build_export_menu(menu_file);
     menu_file->addSeparator();
     // Closing the last window ends the program, after the question about
     // unsaved edits that the window's close asks.
-    entry(menu_file, QStringLiteral("Kilépés"), [this] { root_->close(); });
+    keyed_entry(menu_file, QStringLiteral("Kilépés"), ctrl | Qt::Key_Q, [this] { root_->close(); });
 
     QMenu* menu_presets = bar->addMenu(QStringLiteral("Gyors Betűkészletek"));
     menu_presets->setObjectName(QStringLiteral("menu_presets"));
@@ -96,13 +121,50 @@ void TVCFontEditor::build_menus() {
               [this, &command] { apply(command.run(model_)); });
     }
 
+    build_view_menu(bar);
+    assign_mnemonics(bar);
+
     new EditShortcuts(
         root_,
-        [this](int key) {
-            if (const EditCommand* command = command_for_shortcut(key))
-                apply(command->run(model_));
+        [this, file_keys = std::move(file_keys)](QKeyCombination keys) {
+            if (keys.keyboardModifiers() == Qt::ControlModifier)
+                if (const EditCommand* command = command_for_shortcut(keys.key())) {
+                    apply(command->run(model_));
+                    return;
+                }
+            for (const auto& [bound, run] : file_keys)
+                if (bound == keys) {
+                    run();
+                    return;
+                }
         },
         this);
+}
+
+// The scroller's start and stop, and the palettes, one entry each; the entry
+// of the palette in use carries a mark.
+void TVCFontEditor::build_view_menu(QMenuBar* bar) {
+    QMenu* menu_view = bar->addMenu(QStringLiteral("Nézet"));
+    menu_view->setObjectName(QStringLiteral("menu_view"));
+    connect(menu_view->addAction(SCROLLER_TOGGLE), &QAction::triggered, this,
+            [this] { scroller->toggle_scroller(); });
+    QMenu* menu_palette = menu_view->addMenu(QStringLiteral("Paletta"));
+    menu_palette->setObjectName(QStringLiteral("menu_palette"));
+    auto* choices = new QActionGroup(menu_palette);
+    for (const Palette& p : TVC_PALETTES) {
+        const QString name = palette_display_name(p);
+        QAction* a = menu_palette->addAction(name);
+        a->setCheckable(true);
+        a->setActionGroup(choices);
+        connect(a, &QAction::triggered, this, [this, name] {
+            scroller->show_palette_choice(name);
+            on_palette_change(name);
+        });
+    }
+    connect(menu_palette, &QMenu::aboutToShow, this, [this, menu_palette] {
+        for (QAction* a : menu_palette->actions())
+            a->setChecked(without_mnemonic(a->text()) == palette_name_);
+    });
 }
 
 void TVCFontEditor::connect_panels() {
@@ -114,10 +176,16 @@ void TVCFontEditor::connect_panels() {
     connect(p, &PixelEditorPanel::pixel_set_requested, this,
             [this](int c, int r, bool lit) { apply(model_.set_pixel(c, r, lit)); });
 
-    for (const EditCommand& command : edit_commands())
-        if (command.button)
-            connect(p->findChild<QPushButton*>(QLatin1String(command.button)),
-                    &QPushButton::clicked, this, [this, &command] { apply(command.run(model_)); });
+    for (const EditCommand& command : edit_commands()) {
+        if (!command.button)
+            continue;
+        QPushButton* button = p->findChild<QPushButton*>(QLatin1String(command.button));
+        button->setToolTip(button_tool_tip(command));
+        connect(button, &QPushButton::clicked, this,
+                [this, &command] { apply(command.run(model_)); });
+    }
+
+    scroller->findChild<QPushButton*>(QStringLiteral("btn_pause"))->setToolTip(SCROLLER_TOGGLE);
 
     connect(char_table, &CharTablePanel::slot_pressed, this,
             [this](int slot) { select_character(slot); });

@@ -144,6 +144,7 @@ void TVCFontEditor::set_status(const QString& message) {
 
 void TVCFontEditor::update_loaded_file_indicator(const QString& filename, int byte_count) {
     lbl_loaded_font->setText(filename);
+    lbl_loaded_font->setToolTip(QDir::toNativeSeparators(current_file_path_.value_or(filename)));
     lbl_loaded_info->setText(QStringLiteral("(%1 bájt, 128 karakter)").arg(byte_count));
     shown_file_name_ = filename;
     refresh_window_title();

@@ -24,6 +24,8 @@
 class QFrame;
 class QLabel;
 class QMainWindow;
+class QMenu;
+class QMenuBar;
 
 namespace tvc {
 
@@ -77,6 +79,9 @@ public:
     void save_font_as();
     void export_png();
     void import_png();
+    // Writes the font in a format of the table through its writer, after a
+    // save dialog of that format (editor_export.cpp).
+    void export_font(const FontFormat& format);
 
     // Before the font is closed or replaced: with unsaved edits, asks
     // whether to save them. True when the caller may go on (nothing unsaved,
@@ -100,6 +105,10 @@ private:
 
     void build_ui();
     void build_menus();
+    void build_view_menu(QMenuBar* bar);
+    // The "Exportálás" sub-menu: one entry for each format the table writes
+    // besides the TVC font itself.
+    void build_export_menu(QMenu* menu_file);
     QFrame* build_top_info_bar(QWidget* parent);
     QFrame* build_main_container(QWidget* parent);
     void connect_panels();

@@ -23,6 +23,13 @@ namespace {
 QString run_file_dialog(QWidget* parent, const FileDialogRequest& request,
                         QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, request.title, request.start_dir);
+#ifndef Q_OS_WIN
+    // Windows users get the system's own dialog; elsewhere Qt's, which takes
+    // the window's dark colours and Qt's Hungarian texts, where a desktop's
+    // dialog would be light and in the desktop's language.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setStyleSheet(dark_file_dialog_sheet());
+#endif
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);

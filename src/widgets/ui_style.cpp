@@ -1,5 +1,6 @@
 #include "widgets/ui_style.h"
 
+#include "widgets/button_keys.h"
 #include "widgets/symbol_button.h"
 
 #include <QChar>
@@ -160,22 +161,52 @@ QString dark_message_box_sheet() {
                           "QMessageBox QPushButton:focus { border: 2px solid #00d4ff; }");
 }
 
+QString dark_file_dialog_sheet() {
+    return QStringLiteral(
+               "QFileDialog { background-color: #222224; }"
+               "QFileDialog QWidget { color: #ffffff; }"
+               "QFileDialog QLabel { background-color: transparent; }"
+               "QFileDialog QLineEdit, QFileDialog QComboBox {"
+               " background-color: #0e0e10; color: #ffffff; border: 1px solid #444448;"
+               " padding: 2px 4px; selection-background-color: #005577; }"
+               "QFileDialog QLineEdit:focus, QFileDialog QComboBox:focus {"
+               " border-color: #00d4ff; }"
+               "QFileDialog QPushButton { background-color: #3a3a3e; color: #ffffff;"
+               " border: 2px outset #3a3a3e; padding: 3px 14px; min-width: 60px; }"
+               "QFileDialog QPushButton:pressed { border-style: inset; }"
+               "QFileDialog QPushButton:focus { border: 2px solid #00d4ff; }"
+               "QFileDialog QPushButton:disabled { color: #77777c; }"
+               "QFileDialog QToolButton { background-color: #2d2d32; border: 1px solid #444448;"
+               " padding: 2px; }"
+               "QFileDialog QToolButton:focus { border-color: #00d4ff; }"
+               "QFileDialog QHeaderView::section { background-color: #2d2d32; color: #ffffff;"
+               " border: none; border-right: 1px solid #444448; padding: 2px 6px; }"
+               "QFileDialog QAbstractItemView { background-color: #121214; color: #ffffff;"
+               " alternate-background-color: #18181b; border: 1px solid #444448;"
+               " selection-background-color: #005577; selection-color: #ffffff; }"
+               "QFileDialog QAbstractItemView:focus { border-color: #00d4ff; }"
+               "QFileDialog QSplitter::handle { background-color: #222224; }") +
+           dark_popup_rules();
+}
+
 QPushButton* make_button(const QString& text, const ButtonLook& look, QWidget* parent) {
     auto* b = new SymbolButton(text, parent);
     b->setFont(ui_font(look.point_size, look.bold));
     set_button_colours(b, look.background, look.foreground);
     b->set_width_chars(look.width_chars);
-    // A click leaves the keyboard focus where it was: a focused button would
-    // show no mark in these colours, and Space would then press it unseen.
-    b->setFocusPolicy(Qt::NoFocus);
+    // Tab and a click give it the focus, which its frame shows (focus rule
+    // below); Space and Return then press it.
+    b->setFocusPolicy(Qt::StrongFocus);
+    press_on_return(b);
     return b;
 }
 
 void set_button_colours(QPushButton* button, const QString& background, const QString& foreground) {
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2;"
                                          " border: 2px outset %1; padding: 2px 3px; }"
-                                         "QPushButton:pressed { border-style: inset; }")
-                              .arg(background, foreground));
+                                         "QPushButton:pressed { border-style: inset; }"
+                                         "QPushButton:focus { border: 2px solid %3; }")
+                              .arg(background, foreground, FOCUS_FRAME_COLOUR));
 }
 
 } // namespace tvc

@@ -60,6 +60,10 @@ QString dark_popup_rules();
 // The style sheet of a message box in the window's dark colours.
 QString dark_message_box_sheet();
 
+// The style sheet of Qt's own file dialog in the window's dark colours: its
+// lists, fields, buttons and pop-ups.
+QString dark_file_dialog_sheet();
+
 struct ButtonLook {
     QString background;
     QString foreground;
@@ -68,9 +72,15 @@ struct ButtonLook {
     int width_chars = 0; // 0: as wide as its text
 };
 
+// The frame of a control that has the keyboard focus, the same in every
+// panel (the text field and the palette list use it too).
+inline const QString FOCUS_FRAME_COLOUR = QStringLiteral("#00d4ff");
+
 // A raised push button in its own colours, width_chars wide where its text
 // fits (SymbolButton::set_width_chars); an opening pictograph is drawn from
-// the program's pictures. It takes no keyboard focus.
+// the program's pictures. It takes the keyboard focus from Tab and from a
+// click, shows it as a frame in FOCUS_FRAME_COLOUR, and Space, Return and
+// Enter press it.
 QPushButton* make_button(const QString& text, const ButtonLook& look, QWidget* parent);
 
 // Recolours a button made by make_button.
