@@ -39,16 +39,20 @@ bool EditShortcuts::kept_by_text_field(const QWidget* focus, const QKeyEvent& ev
 
 // A key press that the focused widget ignores travels on to its parents, and
 // the application filter sees it again at every step; acting only when it
-// reaches its first receiver, the window's focus widget (or the window itself
-// when nothing has the focus), acts once per press.
+// reaches its first receiver, the focus widget while it is in this window
+// (or the window itself when nothing there has the focus, as a key sent to
+// the window of an inactive application), acts once per press.
 bool EditShortcuts::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
-    QWidget* first_receiver = window_->focusWidget() ? window_->focusWidget() : window_;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() != window_)
+        focus = nullptr;
+    QWidget* first_receiver = focus ? focus : window_;
     if (watched != first_receiver)
         return false;
     const auto& key_event = *static_cast<QKeyEvent*>(event);
-    if (kept_by_text_field(window_->focusWidget(), key_event))
+    if (kept_by_text_field(focus, key_event))
         return false;
     if (const auto keys = control_letter(key_event))
         handler_(*keys);
