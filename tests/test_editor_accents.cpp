@@ -3,6 +3,8 @@
 
 #include "test_editor_support.h"
 
+#include "ui/menu_mnemonics.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -27,7 +29,10 @@ void choose(TVCFontEditor& e, const QString& text) {
     auto* menu = widget<QMenu>(e, "menu_edit");
     QAction* action = nullptr;
     for (QAction* a : menu->actions())
-        if (a->text() == text)
+        // As the menu shows it, without the mnemonic; the accelerator
+        // text may be left out.
+        if (const QString shown = without_mnemonic(a->text());
+            shown == text || shown.section(QLatin1Char('\t'), 0, 0) == text)
             action = a;
     QVERIFY2(action, qPrintable(text));
     menu->popup(e.window()->mapToGlobal(QPoint(10, 10)));

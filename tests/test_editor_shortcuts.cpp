@@ -30,6 +30,7 @@ private Q_SLOTS:
     void only_control_with_the_lower_case_letter_data();
     void only_control_with_the_lower_case_letter();
     void auto_repeat_acts_again();
+    void control_shift_z_redoes();
     void keys_in_another_window_do_nothing();
 
 private:
@@ -140,7 +141,7 @@ void TestEditorShortcuts::text_field_keeps_its_editing_keys() {
 void TestEditorShortcuts::only_control_with_the_lower_case_letter_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Shift+Y") << int(Qt::Key_Y) << int(Qt::ControlModifier | Qt::ShiftModifier);
     QTest::newRow("Ctrl+Shift+C") << int(Qt::Key_C) << int(Qt::ControlModifier | Qt::ShiftModifier);
     QTest::newRow("Ctrl+Shift+V") << int(Qt::Key_V) << int(Qt::ControlModifier | Qt::ShiftModifier);
     QTest::newRow("Ctrl+Alt+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::AltModifier);
@@ -176,6 +177,19 @@ void TestEditorShortcuts::auto_repeat_acts_again() {
     press(Qt::Key_Z, Qt::ControlModifier);
     press(Qt::Key_Z, Qt::ControlModifier, true);
     QVERIFY(e.model().undo_stack().empty());
+}
+
+void TestEditorShortcuts::control_shift_z_redoes() {
+    TVCFontEditor& e = *h->editor;
+    click(e, "btn_invert");
+    const Glyph inverted = e.model().glyph(33);
+    focus(widget(e, "pixel_canvas"));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(e.model().glyph(33), glyph_at(numbered_font(), 33));
+    press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(e.model().glyph(33), inverted);
+    QVERIFY2(h->status().startsWith(QStringLiteral("Újra (Redo) végrehajtva")),
+             qPrintable(h->status()));
 }
 
 void TestEditorShortcuts::keys_in_another_window_do_nothing() {

@@ -4,6 +4,8 @@
 
 #include "test_editor_support.h"
 
+#include "ui/menu_mnemonics.h"
+
 #include "formats/sheet/png_sheet.h"
 
 #include <QAction>
@@ -37,7 +39,10 @@ const QString TITLE = QStringLiteral("Videoton TVC 8x8 Font Szerkesztő — [%1]
 
 QAction* menu_entry(const TVCFontEditor& e, const char* menu, const QString& text) {
     for (QAction* a : widget<QMenu>(e, menu)->actions())
-        if (a->text() == text)
+        // As the menu shows it, without the mnemonic; the accelerator
+        // text may be left out.
+        if (const QString shown = without_mnemonic(a->text());
+            shown == text || shown.section(QLatin1Char('\t'), 0, 0) == text)
             return a;
     return nullptr;
 }

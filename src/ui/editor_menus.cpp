@@ -127,6 +127,9 @@ void TVCFontEditor::build_menus() {
     new EditShortcuts(
         root_,
         [this, file_keys = std::move(file_keys)](QKeyCombination keys) {
+            // Ctrl+Shift+Z redoes, as Ctrl+Y does, as in most editors.
+            if (keys == (Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z))
+                keys = Qt::ControlModifier | Qt::Key_Y;
             if (keys.keyboardModifiers() == Qt::ControlModifier)
                 if (const EditCommand* command = command_for_shortcut(keys.key())) {
                     apply(command->run(model_));
