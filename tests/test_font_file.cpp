@@ -167,6 +167,8 @@ private slots:
 
     void extension_data();
     void extension();
+    void status_names_the_code_page_data();
+    void status_names_the_code_page();
     void conversion_by_extension_and_size_data();
     void conversion_by_extension_and_size();
     void short_raw_file_is_padded();
@@ -698,6 +700,34 @@ void TestFontFile::real_files() {
     const FontLoad load = load_font_file(fixture_path(file));
     QVERIFY2(load.font.has_value(), qPrintable(load.error));
     QCOMPARE(*load.font, *load_font_file(path("reference.bin")).font);
+}
+
+void TestFontFile::status_names_the_code_page_data() {
+    QTest::addColumn<int>("origin");
+    QTest::addColumn<QString>("status");
+    const QString plain = QStringLiteral("Betöltve (.PF formátum): rom.pf (1024 bájt)");
+    const auto with_page = [&](CodePageOrigin origin) {
+        return plain + QStringLiteral(", kódlap: cp437 (%1)").arg(code_page_origin_text(origin));
+    };
+    QTest::newRow("no code page") << int(CodePageOrigin::None) << plain;
+    QTest::newRow("the default page goes unsaid") << int(CodePageOrigin::Default) << plain;
+    QTest::newRow("told from the shapes")
+        << int(CodePageOrigin::Detected) << with_page(CodePageOrigin::Detected);
+    QTest::newRow("named by the file")
+        << int(CodePageOrigin::Named) << with_page(CodePageOrigin::Named);
+    QTest::newRow("given by the user")
+        << int(CodePageOrigin::Given) << with_page(CodePageOrigin::Given);
+}
+
+void TestFontFile::status_names_the_code_page() {
+    QFETCH(int, origin);
+    QFETCH(QString, status);
+    FontLoad load;
+    load.format_label = QStringLiteral(".PF");
+    load.code_page.origin = static_cast<CodePageOrigin>(origin);
+    if (load.code_page.origin != CodePageOrigin::None)
+        load.code_page.name = QStringLiteral("cp437");
+    QCOMPARE(loaded_status_text(load, QStringLiteral("rom.pf")), status);
 }
 
 QTEST_GUILESS_MAIN(TestFontFile)

@@ -258,6 +258,13 @@ QString missing_characters_text(const QStringList& missing, qsizetype shown) {
 QString loaded_status_text(const FontLoad& load, const QString& shown) {
     QString text = QStringLiteral("Betöltve (%1 formátum): %2 %3")
                        .arg(load.format_label, shown, byte_count_text(FONT_BYTES));
+    // The page a PC ROM font has always been read by goes unsaid; one that
+    // the file named, its shapes showed or the user gave is told.
+    const CodePageOrigin origin = load.code_page.origin;
+    if (!load.code_page.name.isEmpty() && origin != CodePageOrigin::None &&
+        origin != CodePageOrigin::Default)
+        text += QStringLiteral(", kódlap: %1 (%2)")
+                    .arg(load.code_page.name, code_page_origin_text(origin));
     if (!load.missing.isEmpty())
         text += QStringLiteral("; ") + missing_characters_text(load.missing, STATUS_MISSING_SHOWN);
     return text;

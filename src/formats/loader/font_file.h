@@ -42,8 +42,10 @@ struct FontLoad : FileReport, FontImport {
     // not shown there; tvcfont prints them.
 };
 
-// "Betöltve ({label} formátum): {shown} (1024 bájt)" and the missing
-// characters after it, as a successful load reports itself.
+// "Betöltve ({label} formátum): {shown} (1024 bájt)", the code page where
+// the file named it, its shapes told it or the user gave it (", kódlap:
+// cp437 (a jelek alakjából)"), and the missing characters after it, as a
+// successful load reports itself.
 QString loaded_status_text(const FontLoad& load, const QString& shown);
 
 // Reads the file and picks the conversion from the table of formats: first by
