@@ -38,6 +38,7 @@ public:
         return tvc::UnsavedChoice::Discard;
     }
     void show_error(const QString&, const QString&) override {}
+    QString choose_item(const QString&, const QString&, const QStringList&) override { return {}; }
 };
 
 // Counts the paint events that reach any widget.

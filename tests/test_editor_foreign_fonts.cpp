@@ -8,6 +8,11 @@
 
 #include "formats/loader/font_formats.h"
 
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
 using namespace tvc;
 using namespace tvc::testing;
 
@@ -37,7 +42,48 @@ private Q_SLOTS:
     void status_line_names_the_missing_characters();
     void refused_font_changes_nothing();
     void windows_font_in_fnt_is_saved_through_the_dialog();
+    void another_machines_set_from_the_file_menu();
 };
+
+// The Fájl menu's entry for another machine's set: the layouts listed in
+// Hungarian, then the file, placed by the machine's characters.
+void TestEditorForeignFonts::another_machines_set_from_the_file_menu() {
+    EditorHarness h;
+    TVCFontEditor& e = h.start();
+    QAction* entry = nullptr;
+    for (QMenu* menu : e.window()->menuBar()->findChildren<QMenu*>())
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Más gép karakterkészlete..."))
+                entry = action;
+    QVERIFY(entry);
+    QCOMPARE(entry->parent()->objectName(), QStringLiteral("menu_file"));
+
+    // Cancelling the list asks for no file.
+    entry->trigger();
+    QCOMPARE(h.dialogs.choice_lists.size(), std::size_t{1});
+    QVERIFY(h.dialogs.open_requests.empty());
+    const QStringList labels = h.dialogs.choice_lists.front();
+    QCOMPARE(labels.size(), 4);
+    QVERIFY2(labels.front().startsWith(QStringLiteral("ZX Spectrum (768 bájt")),
+             qPrintable(labels.join(" | ")));
+
+    QByteArray zx(768, '\0');
+    for (int code = 32; code < 128; ++code)
+        for (int r = 0; r < 8; ++r)
+            zx[(code - 32) * 8 + r] = static_cast<char>(r == 0 ? code : 0x81);
+    const QString path = h.temp_path("spectrum.rom");
+    write_bytes(path, zx);
+    h.dialogs.choice_answers = {labels.front()};
+    h.dialogs.open_answers = {path};
+    entry->trigger();
+
+    QVERIFY2(
+        h.status().startsWith(QStringLiteral("Betöltve (ZX formátum): spectrum.rom (1024 bájt); ")),
+        qPrintable(h.status()));
+    QCOMPARE(e.model().glyph(33)[0], 0x41);
+    QCOMPARE(e.model().glyph(115)[0], 0x5E); // ▲ from the Spectrum's ↑
+    QVERIFY(is_blank(e.model().glyph(62)));  // the Spectrum has no ^
+}
 
 void TestEditorForeignFonts::initTestCase() {
     if (!format_named(QStringLiteral("psf")) || !format_named(QStringLiteral("fon")))

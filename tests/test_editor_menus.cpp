@@ -75,6 +75,7 @@ void TestEditorMenus::menus_and_entries_in_order_data() {
                                          "Importálás PixelFontEdit (.pf)...",
                                          "Importálás Commodore 64 (.64c)...",
                                          "Importálás C Forrásfájlból (.c, .h)...",
+                                         "Más gép karakterkészlete...",
                                          "-",
                                          "Mentés TVC Fontként (.fnt)\tCtrl+S",
                                          "Mentés másként...\tCtrl+Shift+S",

@@ -79,6 +79,12 @@ public:
         unsaved_questions.emplace_back(title, question);
         return unsaved_answer;
     }
+    std::deque<QString> choice_answers; // empty text or an exhausted script: cancel
+    std::vector<QStringList> choice_lists;
+    QString choose_item(const QString&, const QString&, const QStringList& items) override {
+        choice_lists.push_back(items);
+        return next(choice_answers);
+    }
     void show_error(const QString& title, const QString& text) override {
         errors.emplace_back(title, text);
         status_at_error << (status_line ? status_line->text() : QString());

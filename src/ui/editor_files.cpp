@@ -6,6 +6,7 @@
 
 #include "formats/loader/font_file.h"
 #include "formats/loader/font_formats.h"
+#include "formats/machines/machine_font.h"
 #include "formats/sheet/png_sheet.h"
 #include "model/slot_tables.h"
 #include "ui/user_dialogs.h"
@@ -51,7 +52,10 @@ QString TVCFontEditor::pixelfontedit_dir(const QString& sub_folder) const {
 }
 
 void TVCFontEditor::load_font_file(const QString& path) {
-    const FontLoad loaded = tvc::load_font_file(path);
+    install_load(tvc::load_font_file(path), path);
+}
+
+void TVCFontEditor::install_load(const FontLoad& loaded, const QString& path) {
     if (!loaded.font) {
         set_status(loaded.status_message);
         return;
@@ -111,6 +115,30 @@ void TVCFontEditor::import_dialog(const FontFormat& format) {
                    folder,
                    {{entry.filter_label, extension_patterns(format.extensions)}, all_files()},
                    {}});
+}
+
+// The layouts' labels from the table of machines, then the file: a dump of
+// the machine's character ROM, whatever its name.
+void TVCFontEditor::import_machine_dialog() {
+    if (!confirm_unsaved_edits())
+        return;
+    QStringList labels;
+    for (const MachineLayout& layout : machine_layouts())
+        labels << layout.label;
+    const QString chosen =
+        dialogs_.choose_item(QStringLiteral("Más gép karakterkészlete"),
+                             QStringLiteral("Melyik gép karakterkészlete?"), labels);
+    const qsizetype index = labels.indexOf(chosen);
+    if (index < 0)
+        return;
+    const MachineLayout& layout = machine_layouts()[static_cast<std::size_t>(index)];
+    const QString path =
+        dialogs_.open_file({QStringLiteral("Más gép karakterkészletének importálása"),
+                            folders_.fonts_dir,
+                            {{layout.label, QStringLiteral("*.*")}},
+                            {}});
+    if (!path.isEmpty())
+        install_load(load_machine_font(path, layout), path);
 }
 
 void TVCFontEditor::import_pf_dialog() {

@@ -86,6 +86,8 @@ void TVCFontEditor::build_menus() {
     for (const FontFormat* format : import_formats())
         entry(menu_file, format->import_entry.menu_text,
               [this, format] { import_dialog(*format); });
+    entry(menu_file, QStringLiteral("Más gép karakterkészlete..."),
+          [this] { import_machine_dialog(); });
     menu_file->addSeparator();
     keyed_entry(menu_file, QStringLiteral("Mentés TVC Fontként (.fnt)"), ctrl | Qt::Key_S,
                 [this] { save_font(); });

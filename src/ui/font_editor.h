@@ -37,6 +37,7 @@ class WindowFit;
 class WindowScale;
 struct FileDialogRequest;
 struct FontFormat;
+struct FontLoad;
 
 // " [HH:MM:SS]  message", the form of every status line.
 QString status_line_text(const QTime& time, const QString& message);
@@ -75,6 +76,8 @@ public:
     void import_pf_dialog();
     void import_64c_dialog();
     void import_c_dialog();
+    // Another machine's character set: its layout chosen from the list, then the file.
+    void import_machine_dialog();
     void save_font();
     void save_font_as();
     void export_png();
@@ -129,6 +132,8 @@ private:
     // write.
     QString user_save_dir() const;
     const Palette& current_palette() const;
+    // The font of a load on the screen, or its failure on the status line.
+    void install_load(const FontLoad& loaded, const QString& path);
     // An open dialog; a chosen file goes to load_font_file.
     void open_and_load(const FileDialogRequest& request);
     // The dialog's start for the PixelFontEdit imports: its installation's

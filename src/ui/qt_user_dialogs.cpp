@@ -3,6 +3,7 @@
 #include "widgets/ui_style.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -87,6 +88,13 @@ void QtUserDialogs::show_error(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent_);
     box.setStyleSheet(dark_message_box_sheet());
     box.exec();
+}
+
+QString QtUserDialogs::choose_item(const QString& title, const QString& label,
+                                   const QStringList& items) {
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(parent_, title, label, items, 0, false, &ok);
+    return ok ? chosen : QString();
 }
 
 } // namespace tvc

@@ -19,6 +19,8 @@ public:
     bool ask_yes_no(const QString& title, const QString& question) override;
     UnsavedChoice ask_save_discard_cancel(const QString& title, const QString& question) override;
     void show_error(const QString& title, const QString& text) override;
+    QString choose_item(const QString& title, const QString& label,
+                        const QStringList& items) override;
 
 private:
     QWidget* parent_;

@@ -4,6 +4,7 @@
 // tests answer from a script without anything modal blocking them.
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     virtual UnsavedChoice ask_save_discard_cancel(const QString& title,
                                                   const QString& question) = 0;
     virtual void show_error(const QString& title, const QString& text) = 0;
+    // One of `items`, or an empty text when the list was cancelled.
+    virtual QString choose_item(const QString& title, const QString& label,
+                                const QStringList& items) = 0;
 };
 
 } // namespace tvc
