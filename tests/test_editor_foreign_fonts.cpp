@@ -7,6 +7,7 @@
 #include "foreign_font_fixtures.h"
 
 #include "formats/loader/font_formats.h"
+#include "ui/menu_mnemonics.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -53,7 +54,7 @@ void TestEditorForeignFonts::another_machines_set_from_the_file_menu() {
     QAction* entry = nullptr;
     for (QMenu* menu : e.window()->menuBar()->findChildren<QMenu*>())
         for (QAction* action : menu->actions())
-            if (action->text() == QStringLiteral("Más gép karakterkészlete..."))
+            if (without_mnemonic(action->text()) == QStringLiteral("Más gép karakterkészlete..."))
                 entry = action;
     QVERIFY(entry);
     QCOMPARE(entry->parent()->objectName(), QStringLiteral("menu_file"));
