@@ -12,9 +12,13 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QProcess>
+#include <QtEndian>
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -42,6 +46,7 @@ private Q_SLOTS:
     void special_file_is_never_replaced_data();
     void special_file_is_never_replaced();
     void png_export_then_import_gives_the_font_back();
+    void png_export_matches_tvcfont();
     void png_failures_data();
     void png_failures();
 };
@@ -453,6 +458,47 @@ void TestEditorFiles::png_export_then_import_gives_the_font_back() {
     QCOMPARE(h.dialogs.save_requests.size(), std::size_t{2});
     QCOMPARE(read_font(saved), numbered_font(5));
     QVERIFY(h.dialogs.errors.empty());
+}
+
+// The resolution a PNG file's pHYs chunk gives, in dots per metre across and
+// down; none without the chunk.
+std::optional<std::pair<quint32, quint32>> png_resolution(const QByteArray& png) {
+    const qsizetype at = png.indexOf("pHYs");
+    if (at < 0 || png.size() < at + 12)
+        return std::nullopt;
+    const auto big_endian = [&](qsizetype i) {
+        return qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(png.constData() + i));
+    };
+    return std::pair{big_endian(at + 4), big_endian(at + 8)};
+}
+
+// The editor's export and tvcfont write the same bytes for the same font,
+// at 96 dpi, whatever the screen or its absence.
+void TestEditorFiles::png_export_matches_tvcfont() {
+#ifndef TVCFONT_PATH
+    QSKIP("built without tvcfont");
+#else
+    EditorHarness h;
+    write_font(h.exe_font("TVC_Original_hun.fnt"), numbered_font(9));
+    TVCFontEditor& e = h.start();
+    const QString exported = h.temp_path("editor.png");
+    h.dialogs.save_answers = {exported};
+    e.export_png();
+    const QString converted = h.temp_path("tvcfont.png");
+    QProcess tvcfont;
+    tvcfont.start(QStringLiteral(TVCFONT_PATH),
+                  {QStringLiteral("convert"), h.exe_font("TVC_Original_hun.fnt"), converted});
+    QVERIFY(tvcfont.waitForFinished(60000));
+    QCOMPARE(tvcfont.exitCode(), 0);
+    QFile a(exported), b(converted);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray from_editor = a.readAll();
+    QCOMPARE(b.readAll(), from_editor);
+    const auto resolution = png_resolution(from_editor);
+    QVERIFY(resolution);
+    QCOMPARE(resolution->first, quint32{3780});
+    QCOMPARE(resolution->second, quint32{3780});
+#endif
 }
 
 void TestEditorFiles::png_failures_data() {

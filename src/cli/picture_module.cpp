@@ -7,7 +7,6 @@
 #include "model/palettes.h"
 #include "scroller/scroller_frame.h"
 
-#include <QBuffer>
 #include <QImage>
 
 namespace tvc {
@@ -21,11 +20,7 @@ SheetImport import_sheet(const QString& path, QSize* size) {
 }
 
 QByteArray png_bytes(const QImage& picture) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
+    return encode_picture(picture, "png");
 }
 
 QByteArray sheet_png(const FontData& font) {

@@ -79,6 +79,21 @@ QImage font_sheet_image(const FontData& font) {
     return image;
 }
 
+QByteArray encode_picture(const QImage& picture, const QByteArray& format, QString* error) {
+    QImage written = picture;
+    written.setDotsPerMeterX(PICTURE_DOTS_PER_METER);
+    written.setDotsPerMeterY(PICTURE_DOTS_PER_METER);
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, format);
+    if (!writer.write(written)) {
+        if (error)
+            *error = writer.errorString();
+        return {};
+    }
+    return encoded.data();
+}
+
 SheetExport export_font_sheet(const QString& path, const FontData& font) {
     return export_picture(path, font_sheet_image(font));
 }
@@ -107,15 +122,13 @@ SheetExport export_picture(const QString& path, const QImage& picture,
 
     // Encoded in memory first: sheets and previews are small, and the file then
     // goes through one checked write.
-    QBuffer encoded;
-    encoded.open(QIODevice::WriteOnly);
-    QImageWriter writer(&encoded, format);
-    if (!writer.write(picture)) {
-        result.fail(failed,
-                    QStringLiteral("a kép nem készíthető el (%1)").arg(writer.errorString()));
+    QString error;
+    const QByteArray encoded = encode_picture(picture, format, &error);
+    if (encoded.isEmpty()) {
+        result.fail(failed, QStringLiteral("a kép nem készíthető el (%1)").arg(error));
         return result;
     }
-    if (const auto reason = save_whole_file(path, encoded.data())) {
+    if (const auto reason = save_whole_file(path, encoded)) {
         result.fail(failed, *reason);
         return result;
     }

@@ -19,6 +19,17 @@ inline constexpr int EXPORT_SCALE = 4;
 // The 512x256 RGB picture that the export writes.
 QImage font_sheet_image(const FontData& font);
 
+// Every picture the program writes has this one resolution, 96 dpi, so that
+// the editor and tvcfont write the same bytes for the same picture: Qt would
+// give a new picture the resolution of the screen, or another one where there
+// is no screen.
+inline constexpr int PICTURE_DOTS_PER_METER = 3780;
+
+// The picture encoded in an image format Qt writes ("png", "bmp", ...) at the
+// program's one resolution; empty, with the reason in `error`, on failure.
+QByteArray encode_picture(const QImage& picture, const QByteArray& format,
+                          QString* error = nullptr);
+
 // Writes any picture the same way as export_font_sheet, with the same
 // messages; in `image_format` when given, else in the format the extension
 // names.
