@@ -2,8 +2,9 @@
 ;   makensis -DVERSION=x.y.z -DSOURCE_DIR=<program folder> -DOUTPUT=<setup.exe>
 ;            -DFILE_LIST=<uninstall_files.nsh> installer.nsi
 ; It installs the program folder (executables with fonts\ and the icon beside
-; them, where the editor looks for them) into Program Files, adds a Start menu
-; entry and the entry of the Windows "Programs" list, and, when the user ticks
+; them, where the editor looks for them) into Program Files, adds Start menu
+; entries for the editor and its uninstaller and the entry of the Windows
+; "Programs" list with the installed size, and, when the user ticks
 ; it, opens .fnt files with the editor. The uninstaller removes exactly the
 ; files the installer put there (FILE_LIST, made from the same program
 ; folder), so a font a user saved among them stays, and with it its folder.
@@ -11,6 +12,7 @@
 ; A 64-bit installer for the 64-bit program (Unicode, so the accents survive).
 Target amd64-unicode
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
 
 !define NAME "Videoton TVC 8x8 Font Szerkesztő"
 !define PROGRAM "tvc-font-editor"
@@ -51,6 +53,7 @@ Section "Videoton TVC 8x8 Font Szerkesztő" SecProgram
   File /r "${SOURCE_DIR}\*.*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\tvc-font-editor.exe" "" "$INSTDIR\app_icon.ico"
+  CreateShortcut "$SMPROGRAMS\${NAME} eltávolítása.lnk" "$INSTDIR\uninstall.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\app_icon.ico"
@@ -59,6 +62,10 @@ Section "Videoton TVC 8x8 Font Szerkesztő" SecProgram
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+  ; The size the "Programs" list shows, in KiB.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  IntFmt $0 "0x%08X" $0
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" "$0"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
   ; Listed under "Open with" for the font files it reads.
   WriteRegStr HKLM "${CLASSES}\Applications\tvc-font-editor.exe\shell\open\command" "" '"$INSTDIR\tvc-font-editor.exe" "%1"'
@@ -88,6 +95,7 @@ LangString DESC_SecOpenFnt ${LANG_HUNGARIAN} "Dupla kattintásra a .fnt fájlok 
 Section "Uninstall"
   SetShellVarContext all
   Delete "$SMPROGRAMS\${NAME}.lnk"
+  Delete "$SMPROGRAMS\${NAME} eltávolítása.lnk"
   ; Only what the installer put there, file by file; a folder goes only once
   ; it is empty, so fonts a user saved there stay.
   !include "${FILE_LIST}"

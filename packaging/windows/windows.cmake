@@ -10,23 +10,36 @@
 
 enable_language(RC)
 
-# tvc_windows_resources(target file description): an icon and version
-# resource for the executable `target`, named `file` on disk.
+# tvc_windows_resources(target file description [dependencies]): the icon,
+# version and manifest resources of the executable `target`, named `file` on
+# disk; `dependencies` are the manifest's <dependency> elements.
 function(tvc_windows_resources target file description)
   set(TVC_RC_NAME ${target})
   set(TVC_RC_FILE ${file})
   set(TVC_RC_DESCRIPTION ${description})
   set(TVC_RC_ICON ${TVC_BUNDLE_BUILD_DIR}/app_icon.ico)
+  set(TVC_MANIFEST_DEPENDENCIES "${ARGN}")
+  set(TVC_RC_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/windows/${target}.manifest)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/app.manifest.in ${TVC_RC_MANIFEST} @ONLY)
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/windows/${target}.rc)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/version.rc.in ${rc} @ONLY)
   target_sources(${target} PRIVATE ${rc})
   # The icon is made at build time by the font compiler.
   set_source_files_properties(${rc} TARGET_DIRECTORY ${target}
-                              PROPERTIES OBJECT_DEPENDS ${TVC_RC_ICON})
+                              PROPERTIES OBJECT_DEPENDS "${TVC_RC_ICON};${TVC_RC_MANIFEST}")
   add_dependencies(${target} tvc_fonts)
 endfunction()
 
-tvc_windows_resources(tvc-font-editor tvc-font-editor.exe "Videoton TVC 8x8 Font Szerkesztő")
+# The editor's dialogs and message boxes in the look of Common Controls 6.
+set(common_controls_6 [[  <dependency>
+    <dependentAssembly>
+      <assemblyIdentity type="win32" name="Microsoft.Windows.Common-Controls" version="6.0.0.0"
+                        processorArchitecture="*" publicKeyToken="6595b64144ccf1df" language="*"/>
+    </dependentAssembly>
+  </dependency>
+]])
+tvc_windows_resources(tvc-font-editor tvc-font-editor.exe "Videoton TVC 8x8 Font Szerkesztő"
+                      "${common_controls_6}")
 tvc_windows_resources(tvcfont tvcfont.exe "tvcfont, a TVC betűkészletek átalakítója")
 set_target_properties(tvc-font-editor PROPERTIES WIN32_EXECUTABLE ON)
 
