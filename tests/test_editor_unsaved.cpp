@@ -282,9 +282,24 @@ void TestEditorUnsaved::saving_starts_in_the_folder_of_the_users_file() {
     s.e().save_font(); // a .bin file: through the dialog
     s.e().save_font_as();
     s.e().export_png();
-    QCOMPARE(s.h.dialogs.save_requests.size(), std::size_t{3});
+    const QList<QAction*> exports = widget<QMenu>(s.e(), "menu_export")->actions();
+    QVERIFY(!exports.isEmpty());
+    for (QAction* a : exports)
+        a->trigger();
+    QCOMPARE(s.h.dialogs.save_requests.size(), std::size_t(3 + exports.size()));
     for (const FileDialogRequest& r : s.h.dialogs.save_requests)
         QCOMPARE(r.start_dir, folder);
+
+    // A shipped font is no file of the user's: every export starts in the
+    // documents folder.
+    s.h.dialogs.save_requests.clear();
+    s.e().load_font_file(s.h.exe_font("TVC_Original_hun.fnt"));
+    for (QAction* a : exports)
+        a->trigger();
+    s.e().export_png();
+    QCOMPARE(s.h.dialogs.save_requests.size(), std::size_t(exports.size() + 1));
+    for (const FileDialogRequest& r : s.h.dialogs.save_requests)
+        QCOMPARE(r.start_dir, s.h.documents_dir);
 }
 
 QTEST_MAIN(TestEditorUnsaved)

@@ -83,7 +83,7 @@ void TVCFontEditor::export_font(const FontFormat& format) {
         patterns << QLatin1Char('*') + ext;
     const QString typed =
         dialogs_.save_file({QStringLiteral("Betűkészlet Exportálása: %1").arg(export_label(format)),
-                            folders_.fonts_dir,
+                            user_save_dir(),
                             {{export_label(format), patterns.join(QLatin1Char(';'))}},
                             first_extension(format).mid(1)});
     if (typed.isEmpty())
