@@ -3,6 +3,7 @@
 // loader, the dialogs, tvcfont and the fuzz targets find it through the table.
 
 #include "formats/foreign/bdf_font.h"
+#include "formats/foreign/cpi_font.h"
 #include "formats/foreign/freetype_font.h"
 #include "formats/foreign/psf_font.h"
 #include "formats/foreign/yaff_font.h"
@@ -221,6 +222,20 @@ FontFormat sheet_row() {
     return sheet;
 }
 
+FontFormat cpi_row() {
+    FontFormat cpi;
+    cpi.name = QStringLiteral("cpi");
+    cpi.title = QStringLiteral("CPI");
+    cpi.extensions = {QStringLiteral(".cpi"), QStringLiteral(".cp")};
+    cpi.description = QStringLiteral("DOS kódlapfájl (.cpi MS-DOS és DR-DOS alakban, a kbd .cp "
+                                     "fájlja); a 852-es kódlap 8x8-as fontja, ha van, különben az "
+                                     "elsőé; csak olvasva");
+    cpi.reading = FontReading::Foreign;
+    cpi.read = read_cpi_font;
+    cpi.detect = is_cpi_font;
+    return cpi;
+}
+
 // Another machine's character ROM, read only by a layout (tvcfont --layout,
 // the editor's entry for it): neither an extension nor a content test picks it.
 FontFormat machine_row() {
@@ -235,8 +250,8 @@ FontFormat machine_row() {
 
 // The original formats first, in the order of the loader's conversion table.
 std::vector<FontFormat> make_rows() {
-    return {tvc_row(), pf_row(),  c64_row(), c_row(),    h_row(),     asm_row(),    psf_row(),
-            bdf_row(), pcf_row(), fon_row(), yaff_row(), sheet_row(), machine_row()};
+    return {tvc_row(), pf_row(),  c64_row(), c_row(),    h_row(),     asm_row(), psf_row(),
+            bdf_row(), pcf_row(), fon_row(), yaff_row(), sheet_row(), cpi_row(), machine_row()};
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// DOS code-page font files: the MS-DOS "FONT" and DR-DOS "DRFONT" forms of
+// .cpi, and kbd's .cp (one code page of a .cpi, without the file header).
+// The 8x8 font of code page 852 is read when the file has it, else that of
+// the first code page.
+
+#include "formats/loader/font_import.h"
+
+#include <cstdint>
+#include <span>
+
+namespace tvc {
+
+FontImport read_cpi_font(std::span<const std::uint8_t> bytes);
+
+// The "FONT" or "DRFONT" signature of a .cpi file.
+bool is_cpi_font(std::span<const std::uint8_t> head);
+
+} // namespace tvc
