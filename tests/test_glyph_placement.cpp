@@ -250,19 +250,18 @@ void TestGlyphPlacement::larger_fonts_are_refused() {
 
 void TestGlyphPlacement::without_characters_data() {
     QTest::addColumn<int>("glyph_count");
-    QTest::addColumn<CodePage>("code_page");
-    QTest::addRow("256 glyphs: the PC ROM order") << 256 << CodePage::PcRom;
-    QTest::addRow("256 glyphs of an unknown code page: the PC ROM order")
-        << 256 << CodePage::Unknown;
-    QTest::addRow("128 glyphs of an unknown code page: ASCII only") << 128 << CodePage::Unknown;
-    QTest::addRow("256 glyphs of ISO 8859-2: by character") << 256 << CodePage::Latin2;
+    QTest::addColumn<QString>("code_page"); // as the file names it; empty: untold
+    QTest::addRow("256 glyphs named CP852: the PC ROM order") << 256 << "cp852";
+    QTest::addRow("256 glyphs of an untold code page: the PC ROM order") << 256 << "";
+    QTest::addRow("128 glyphs of an untold code page: ASCII only") << 128 << "";
+    QTest::addRow("256 glyphs of ISO 8859-2: by character") << 256 << "iso8859-2";
 }
 
 void TestGlyphPlacement::without_characters() {
     QFETCH(int, glyph_count);
-    QFETCH(CodePage, code_page);
+    QFETCH(QString, code_page);
     SourceFont font;
-    font.code_page = code_page;
+    font.codes.page = code_page_named(code_page);
     std::vector<std::uint8_t> rom(static_cast<std::size_t>(glyph_count) * 8);
     for (int code = 0; code < glyph_count; ++code) {
         SourceGlyph g = cell_glyph({}, static_cast<std::uint8_t>(code));
@@ -274,14 +273,17 @@ void TestGlyphPlacement::without_characters() {
     const FontImport result = place_source_font(font);
     QVERIFY(result.font);
     QCOMPARE(glyph_at(*result.font, 33)[0], 'A');
-    if (code_page == CodePage::Latin2) {
+    if (code_page == "iso8859-2") {
         QCOMPARE(glyph_at(*result.font, 101)[0], 0xF5); // ő
         QCOMPARE(glyph_at(*result.font, 113)[0], 0xDB); // Ű
         QVERIFY(!result.missing.contains("ő"));
+        QCOMPARE(result.code_page.origin, CodePageOrigin::Named);
     } else if (glyph_count == 256) {
         QCOMPARE(*result.font, convert_pf_data(rom));
         QCOMPARE(result.missing, (QStringList{"●", "◆", "†", "★", "▢", "~"}));
-        QCOMPARE(result.warnings.size(), 1);
+        // Only a font that names no page is told it was taken as CP852.
+        QCOMPARE(result.warnings.size(), code_page.isEmpty() ? 1 : 0);
+        QCOMPARE(result.code_page.name, QStringLiteral("cp852"));
     } else {
         QVERIFY(is_blank(glyph_at(*result.font, 96)));
         QCOMPARE(result.missing.size(), 31); // the accent slot takes the ASCII tilde

@@ -166,7 +166,7 @@ void TestMachineLayouts::file_that_does_not_fit() {
     const MachineLayout layout =
         options.size() == 1 ? *machine_layout_named(options[0])
                             : raw_dump_layout(options[0].toULongLong(), options[1].toUInt(),
-                                              options[2].toUInt(), CodePage::Unknown);
+                                              options[2].toUInt(), nullptr);
     const FontLoad load = load_machine_font(path, layout);
     const bool refused = status.contains(QStringLiteral("kellene"));
     QCOMPARE(load.font.has_value(), !refused);

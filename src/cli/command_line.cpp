@@ -207,7 +207,7 @@ SourceOptions source_options(const QCommandLineParser& parser, const QString& co
         count = *v;
     }
     options.layout = raw_dump_layout(offset, static_cast<std::uint32_t>(first),
-                                     static_cast<std::uint32_t>(count), CodePage::Unknown);
+                                     static_cast<std::uint32_t>(count), nullptr);
     return options;
 }
 

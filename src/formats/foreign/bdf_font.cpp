@@ -78,7 +78,9 @@ std::optional<Box> box_of(QByteArrayView text) {
 
 class BdfParser {
 public:
-    explicit BdfParser(QByteArrayView text) : text_(text) {}
+    BdfParser(QByteArrayView text, const FontReadOptions& options) : text_(text) {
+        font_.given_page = options.code_page;
+    }
 
     FontImport parse() {
         FontImport result;
@@ -117,7 +119,7 @@ public:
         }
         if (!ended_)
             font_.warnings << QStringLiteral("a fájl ENDFONT nélkül ér véget");
-        font_.code_page = code_page();
+        font_.codes = codes();
         return place_source_font(std::move(font_));
     }
 
@@ -169,7 +171,7 @@ private:
 
     // The registry and encoding properties, else the last two fields of the
     // XLFD font name ("-misc-fixed-...-iso8859-2").
-    CodePage code_page() const {
+    FontCodes codes() const {
         QString registry = registry_, encoding = encoding_;
         if (registry.isEmpty()) {
             const QStringList fields = font_name_.split(u'-');
@@ -178,7 +180,7 @@ private:
                 encoding = fields.back();
             }
         }
-        return code_page_from_charset(registry, encoding);
+        return codes_from_charset(registry, encoding);
     }
 
     // STARTCHAR has been read; reads up to ENDCHAR.
@@ -280,7 +282,7 @@ private:
 
 } // namespace
 
-FontImport read_bdf_font(std::span<const std::uint8_t> bytes) {
+FontImport read_bdf_font(std::span<const std::uint8_t> bytes, const FontReadOptions& options) {
     const Inflated file = plain_or_gunzip(bytes);
     if (!file.error.isEmpty()) {
         FontImport refused;
@@ -290,7 +292,7 @@ FontImport read_bdf_font(std::span<const std::uint8_t> bytes) {
     QByteArray text = file.bytes;
     text.replace("\r\n", "\n");
     text.replace('\r', '\n');
-    return BdfParser(text).parse();
+    return BdfParser(text, options).parse();
 }
 
 bool is_bdf_font(std::span<const std::uint8_t> head) {

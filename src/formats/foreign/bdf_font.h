@@ -7,7 +7,7 @@
 
 namespace tvc {
 
-FontImport read_bdf_font(std::span<const std::uint8_t> bytes);
+FontImport read_bdf_font(std::span<const std::uint8_t> bytes, const FontReadOptions& options = {});
 
 // The 128 glyphs as an 8x8 ISO 10646 font with its baseline under row 6,
 // as bdftopcf, FontForge and the X server take it.

@@ -59,27 +59,31 @@ bool fits(const CellSize& s) {
     return s.width <= GLYPH_COLUMNS && s.height <= GLYPH_ROWS;
 }
 
-CodePage code_page_of(FT_Face face, bool& pc_rom) {
-    pc_rom = false;
+// The code pages of a Windows font's charset field; OEM (the PC's own page)
+// and the others are untold, and a whole ROM's glyphs are then told by shape.
+struct WindowsCharset {
+    FT_Byte charset;
+    const char16_t* page;
+};
+constexpr std::array<WindowsCharset, 5> WINDOWS_CHARSETS{{
+    {0, u"cp1252"},   // ANSI
+    {238, u"cp1250"}, // EASTEUROPE
+    {204, u"cp1251"}, // RUSSIAN
+    {77, u"mac-roman"},
+    {2, nullptr}, // SYMBOL: its own pictures
+}};
+
+FontCodes codes_of(FT_Face face) {
     const char* encoding = nullptr;
     const char* registry = nullptr;
     if (FT_Get_BDF_Charset_ID(face, &encoding, &registry) == 0 && registry && encoding)
-        return code_page_from_charset(QString::fromLatin1(registry), QString::fromLatin1(encoding));
+        return codes_from_charset(QString::fromLatin1(registry), QString::fromLatin1(encoding));
     FT_WinFNT_HeaderRec header;
-    if (FT_Get_WinFNT_Header(face, &header) == 0) {
-        switch (header.charset) {
-        case WINDOWS_ANSI:
-            return CodePage::Windows1252;
-        case WINDOWS_EASTEUROPE:
-            return CodePage::Windows1250;
-        case WINDOWS_OEM:
-            pc_rom = true;
-            return CodePage::PcRom;
-        default:
-            return CodePage::Unknown;
-        }
-    }
-    return CodePage::Unknown;
+    if (FT_Get_WinFNT_Header(face, &header) == 0)
+        for (const WindowsCharset& row : WINDOWS_CHARSETS)
+            if (row.charset == header.charset && row.page)
+                return {false, code_page_named(QStringView(row.page))};
+    return {};
 }
 
 // Copies a rendered one-bit glyph into its raster; false when it is larger
@@ -101,12 +105,12 @@ bool take_bitmap(FT_GlyphSlot slot, SourceGlyph& g) {
     return true;
 }
 
-FontImport read_face(FT_Face face, const CellSize& declared) {
+FontImport read_face(FT_Face face, const CellSize& declared, const FontReadOptions& options) {
     FontImport result;
     CellSize large; // the largest glyph too large for the cell
-    bool pc_rom = false;
     SourceFont font;
-    font.code_page = code_page_of(face, pc_rom);
+    font.codes = codes_of(face);
+    font.given_page = options.code_page;
     // FreeType selects only a Unicode map by itself; PCF and FNT fonts of other
     // character sets have one map of their own codes.
     if (!face->charmap && face->num_charmaps > 0)
@@ -139,8 +143,6 @@ FontImport read_face(FT_Face face, const CellSize& declared) {
                                           std::max(large.height, declared.height));
         return result;
     }
-    if (pc_rom && font.glyphs.size() < 256)
-        font.code_page = CodePage::Unknown;
     return place_source_font(std::move(font));
 }
 
@@ -154,7 +156,7 @@ bool is_bitmap_format(FT_Face face) {
 
 } // namespace
 
-FontImport read_freetype_font(std::span<const std::uint8_t> bytes) {
+FontImport read_freetype_font(std::span<const std::uint8_t> bytes, const FontReadOptions& options) {
     FontImport result;
     const Inflated file = plain_or_gunzip(bytes);
     if (!file.error.isEmpty()) {
@@ -204,7 +206,7 @@ FontImport read_freetype_font(std::span<const std::uint8_t> bytes) {
         result.refusal = QStringLiteral("a font mérete nem választható ki");
         return result;
     }
-    result = read_face(face, best_size);
+    result = read_face(face, best_size, options);
     if (faces > 1 && result.font)
         result.warnings << QStringLiteral("a fájl %1 méretéből a %2×%3 képpontosat olvastuk be")
                                .arg(faces)

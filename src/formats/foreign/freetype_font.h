@@ -9,7 +9,8 @@ namespace tvc {
 
 // Reads the font through FreeType; a .fon with several sizes gives the
 // largest that fits 8x8.
-FontImport read_freetype_font(std::span<const std::uint8_t> bytes);
+FontImport read_freetype_font(std::span<const std::uint8_t> bytes,
+                              const FontReadOptions& options = {});
 
 // The PCF magic, plain or inside gzip.
 bool is_pcf_font(std::span<const std::uint8_t> head);

@@ -186,7 +186,7 @@ std::optional<PsfLayout> psf2_layout(Bytes b, QString& refusal) {
 
 } // namespace
 
-FontImport read_psf_font(std::span<const std::uint8_t> bytes) {
+FontImport read_psf_font(std::span<const std::uint8_t> bytes, const FontReadOptions& options) {
     FontImport result;
     const Inflated file = plain_or_gunzip(bytes);
     if (!file.error.isEmpty()) {
@@ -241,7 +241,7 @@ FontImport read_psf_font(std::span<const std::uint8_t> bytes) {
 
     SourceFont font;
     font.baseline_known = false;
-    font.code_page = CodePage::PcRom;
+    font.given_page = options.code_page;
     read_glyphs(b, *layout, font);
     if (layout->has_table) {
         const Bytes table = b.subspan(layout->glyphs_at + glyph_bytes);

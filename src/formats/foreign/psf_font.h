@@ -6,7 +6,7 @@
 
 namespace tvc {
 
-FontImport read_psf_font(std::span<const std::uint8_t> bytes);
+FontImport read_psf_font(std::span<const std::uint8_t> bytes, const FontReadOptions& options = {});
 
 // A PSF 2 font of 256 8x8 glyphs with a Unicode table, as `setfont` loads it:
 // the glyphs stand at their PC positions (ASCII, the Hungarian letters of code

@@ -181,24 +181,6 @@ void apply_label(QByteArrayView label, SourceGlyph& g) {
         g.composed.push_back(*c);
 }
 
-CodePage code_page_of_encoding(QByteArrayView name) {
-    QByteArray n = name.toByteArray().toLower();
-    n.replace("-", "").replace("_", "").replace(" ", "");
-    if (n == "unicode" || n == "iso10646" || n == "ucs" || n == "ucs2")
-        return CodePage::Unicode;
-    if (n == "iso88591" || n == "latin1" || n == "ascii" || n == "usascii")
-        return CodePage::Latin1;
-    if (n == "iso88592" || n == "latin2")
-        return CodePage::Latin2;
-    if (n == "windows1250" || n == "cp1250")
-        return CodePage::Windows1250;
-    if (n == "windows1252" || n == "cp1252")
-        return CodePage::Windows1252;
-    if (n == "cp437" || n == "cp852" || n == "ibm437" || n == "ibm852")
-        return CodePage::PcRom;
-    return CodePage::Unknown;
-}
-
 // Metrics that may be given for the whole font and for each glyph (the two add up).
 struct Offsets {
     int left = 0, shift_up = 0;
@@ -236,7 +218,9 @@ bool apply_metric(QByteArrayView key, QByteArrayView value, Offsets& o) {
 
 class YaffParser {
 public:
-    explicit YaffParser(QByteArrayView text) : text_(text) {}
+    YaffParser(QByteArrayView text, const FontReadOptions& options) : text_(text) {
+        font_.given_page = options.code_page;
+    }
 
     FontImport parse() {
         while (pos_ < text_.size() && refusal_.isEmpty())
@@ -266,7 +250,7 @@ public:
         font_.baseline_known = global_.shift_given || descent_.has_value() ||
                                std::find(glyph_shift_given_.begin(), glyph_shift_given_.end(),
                                          true) != glyph_shift_given_.end();
-        font_.code_page = code_page_;
+        font_.codes = codes_;
         return place_source_font(std::move(font_));
     }
 
@@ -373,7 +357,7 @@ private:
             if (const auto v = integer(value))
                 descent_ = *v;
         } else if (k == "encoding") {
-            code_page_ = code_page_of_encoding(value);
+            codes_ = codes_from_encoding_name(QString::fromUtf8(value));
         } else if (k == "levels") {
             levels_ = integer(value).value_or(0);
         }
@@ -464,7 +448,7 @@ private:
     Offsets glyph_offsets_;
     Offsets global_;
     std::optional<int> descent_;
-    CodePage code_page_ = CodePage::Unknown;
+    FontCodes codes_;
     int levels_ = 0;         // the "levels" property: more than 2 is greyscale
     bool grey_rows_ = false; // rows drawn with ink levels between '.' and '@'
     qsizetype grey_width_ = 0;
@@ -485,7 +469,7 @@ QByteArray normal_line_ends(QByteArray text) {
 
 } // namespace
 
-FontImport read_yaff_font(std::span<const std::uint8_t> bytes) {
+FontImport read_yaff_font(std::span<const std::uint8_t> bytes, const FontReadOptions& options) {
     const Inflated file = plain_or_gunzip(bytes);
     if (!file.error.isEmpty()) {
         FontImport refused;
@@ -493,7 +477,7 @@ FontImport read_yaff_font(std::span<const std::uint8_t> bytes) {
         return refused;
     }
     const QByteArray text = normal_line_ends(file.bytes);
-    return YaffParser(text).parse();
+    return YaffParser(text, options).parse();
 }
 
 bool is_yaff_font(std::span<const std::uint8_t> head) {

@@ -6,7 +6,7 @@
 
 namespace tvc {
 
-FontImport read_yaff_font(std::span<const std::uint8_t> bytes);
+FontImport read_yaff_font(std::span<const std::uint8_t> bytes, const FontReadOptions& options = {});
 
 // The 128 glyphs, each labelled with its Unicode character, baseline under
 // row 6.

@@ -92,19 +92,19 @@ std::optional<QString> format_size_warning(const FontFormat& row, std::uint64_t 
 }
 
 Reading read_prefix_row(QIODevice& device, const FontFormat& row, std::uint64_t size,
-                        bool raw_fallback) {
-    FontImport import;
+                        bool raw_fallback, const FontReadOptions& options) {
     if (raw_fallback)
         if (const auto rows = tall_pc_rom_rows(size)) {
-            import.refusal =
+            FontImport refused;
+            refused.refusal =
                 QStringLiteral("a fájl %1 bájtos, 256 karakteres PC ROM font; ").arg(size) +
                 oversize_refusal(GLYPH_COLUMNS, *rows);
-            return {import, {}};
+            return {refused, {}};
         }
     const auto prefix = read_prefix(device, row.prefix_bytes);
     if (!prefix)
         return read_error(device);
-    import.font = row.convert(*prefix, size);
+    FontImport import = row.convert(*prefix, size, options);
     import.glyph_width = GLYPH_COLUMNS;
     import.glyph_height = GLYPH_ROWS;
     // The glyphs the file holds as its format has them: a raw font's 128 (a
@@ -125,7 +125,8 @@ Reading read_prefix_row(QIODevice& device, const FontFormat& row, std::uint64_t 
     return {import, {}};
 }
 
-Reading read_scanned_row(QIODevice& device, const FontFormat& row, std::uint64_t size) {
+Reading read_scanned_row(QIODevice& device, const FontFormat& row, std::uint64_t size,
+                         const FontReadOptions& options) {
     if (size > FOREIGN_FONT_MAX_BYTES)
         return too_large(row, size);
     std::uint64_t read_so_far = 0;
@@ -155,7 +156,10 @@ Reading read_scanned_row(QIODevice& device, const FontFormat& row, std::uint64_t
     }
     scanner.finish();
     FontImport import;
-    import.font = font_from_c_source_values(scanner.values());
+    if (scanner.values().size() >= PC_ROM_BYTES)
+        import = place_pc_rom(scanner.values(), options.code_page);
+    else
+        import.font = font_from_c_source_values(scanner.values());
     import.glyph_width = GLYPH_COLUMNS;
     import.glyph_height = GLYPH_ROWS;
     import.glyph_count = static_cast<int>(scanner.values().size() / GLYPH_BYTES);
@@ -169,24 +173,25 @@ Reading read_scanned_row(QIODevice& device, const FontFormat& row, std::uint64_t
     return {import, {}};
 }
 
-Reading read_foreign_row(QIODevice& device, const FontFormat& row, std::uint64_t size) {
+Reading read_foreign_row(QIODevice& device, const FontFormat& row, std::uint64_t size,
+                         const FontReadOptions& options) {
     if (size > FOREIGN_FONT_MAX_BYTES)
         return too_large(row, size);
     const auto bytes = read_prefix(device, static_cast<std::size_t>(size));
     if (!bytes)
         return read_error(device);
-    return {row.read(*bytes), {}};
+    return {row.read(*bytes, options), {}};
 }
 
-Reading read_by_row(QIODevice& device, const FontFormat& row, std::uint64_t size,
-                    bool raw_fallback) {
+Reading read_by_row(QIODevice& device, const FontFormat& row, std::uint64_t size, bool raw_fallback,
+                    const FontReadOptions& options) {
     switch (row.reading) {
     case FontReading::Prefix:
-        return read_prefix_row(device, row, size, raw_fallback);
+        return read_prefix_row(device, row, size, raw_fallback, options);
     case FontReading::Scanned:
-        return read_scanned_row(device, row, size);
+        return read_scanned_row(device, row, size, options);
     case FontReading::Foreign:
-        return read_foreign_row(device, row, size);
+        return read_foreign_row(device, row, size, options);
     case FontReading::None:
         break;
     }
@@ -282,7 +287,8 @@ FontLoad named_load(const QString& name) {
 }
 
 // Reads the device into `load`, which already names the file.
-void read_device(FontLoad& load, QIODevice& device, const FontFormat* format) {
+void read_device(FontLoad& load, QIODevice& device, const FontFormat* format,
+                 const FontReadOptions& options) {
     std::optional<Choice> choice;
     if (format)
         choice = Choice{format, format->title, false};
@@ -293,7 +299,7 @@ void read_device(FontLoad& load, QIODevice& device, const FontFormat* format) {
         return;
     }
     const std::uint64_t size = device.size() > 0 ? static_cast<std::uint64_t>(device.size()) : 0;
-    Reading reading = read_by_row(device, *choice->row, size, choice->raw_fallback);
+    Reading reading = read_by_row(device, *choice->row, size, choice->raw_fallback, options);
     if (!reading.import) {
         load.fail(LOAD_FAILED, reading.read_error);
         return;
@@ -308,31 +314,34 @@ void read_device(FontLoad& load, QIODevice& device, const FontFormat* format) {
     load.status_message = loaded_status_text(load, printable_name(load.file_name));
 }
 
-FontLoad load_from_path(const QString& path, const FontFormat* format) {
+FontLoad load_from_path(const QString& path, const FontFormat* format,
+                        const FontReadOptions& options) {
     FontLoad load = named_load(path);
     const InputFile input = open_input_file(path);
     if (!input.file) {
         load.fail(LOAD_FAILED, input.reason);
         return load;
     }
-    read_device(load, *input.file, format);
+    read_device(load, *input.file, format, options);
     return load;
 }
 
 } // namespace
 
-FontLoad load_font_device(QIODevice& device, const QString& name, const FontFormat* format) {
+FontLoad load_font_device(QIODevice& device, const QString& name, const FontFormat* format,
+                          const FontReadOptions& options) {
     FontLoad load = named_load(name);
-    read_device(load, device, format);
+    read_device(load, device, format, options);
     return load;
 }
 
-FontLoad load_font_file(const QString& path) {
-    return load_from_path(path, nullptr);
+FontLoad load_font_file(const QString& path, const FontReadOptions& options) {
+    return load_from_path(path, nullptr, options);
 }
 
-FontLoad load_font_file(const QString& path, const FontFormat& format) {
-    return load_from_path(path, &format);
+FontLoad load_font_file(const QString& path, const FontFormat& format,
+                        const FontReadOptions& options) {
+    return load_from_path(path, &format, options);
 }
 
 FontSave save_font_content(const QString& path, QByteArrayView content) {

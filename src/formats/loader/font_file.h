@@ -54,16 +54,17 @@ QString loaded_status_text(const FontLoad& load, const QString& shown);
 // test says so), then, for an extension no row names, by the content tests;
 // a file that nothing recognises is a raw font: a PC ROM font at exactly 2048
 // bytes, else padded or cut to 1024. Memory stays bounded whatever the size.
-FontLoad load_font_file(const QString& path);
+FontLoad load_font_file(const QString& path, const FontReadOptions& options = {});
 
 // The same with the format given (tvcfont --from), whatever the extension.
-FontLoad load_font_file(const QString& path, const FontFormat& format);
+FontLoad load_font_file(const QString& path, const FontFormat& format,
+                        const FontReadOptions& options = {});
 
 // The same from an open, seekable device, with `name` standing for the path
 // (its extension chooses, and the messages name it). `format`, when given,
 // overrides the extension and the content tests.
 FontLoad load_font_device(QIODevice& device, const QString& name,
-                          const FontFormat* format = nullptr);
+                          const FontFormat* format = nullptr, const FontReadOptions& options = {});
 
 // "3 karakter hiányzik: ő ű Ő" for the given display characters; empty for
 // none. Beyond `shown` characters the list ends in "…".

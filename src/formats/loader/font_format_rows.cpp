@@ -8,6 +8,7 @@
 #include "formats/foreign/psf_font.h"
 #include "formats/foreign/yaff_font.h"
 #include "formats/loader/font_formats.h"
+#include "formats/placement/glyph_placement.h"
 #include "formats/tvc/converters.h"
 #include "formats/tvc/font_source_text.h"
 #include "formats/tvc/pc_rom_layout.h"
@@ -19,12 +20,19 @@
 namespace tvc {
 namespace {
 
+FontImport font_only(const FontData& font) {
+    FontImport import;
+    import.font = font;
+    return import;
+}
+
 // The original rules 4 and 5 of the conversion table: a file of exactly
 // PC_ROM_BYTES is a PC ROM font, any other is raw, padded or cut to 1024 bytes.
-FontData convert_raw_or_rom(std::span<const std::uint8_t> prefix, std::uint64_t length) {
+FontImport convert_raw_or_rom(std::span<const std::uint8_t> prefix, std::uint64_t length,
+                              const FontReadOptions& options) {
     if (length == PC_ROM_BYTES)
-        return convert_pf_data(prefix);
-    return font_from_bytes(prefix);
+        return place_pc_rom(prefix, options.code_page);
+    return font_only(font_from_bytes(prefix));
 }
 
 QByteArray write_raw_font(const FontData& font) {
@@ -56,8 +64,9 @@ FontFormat pf_row() {
     pf.description = QStringLiteral("PixelFontEdit ROM font, 256 karakter");
     pf.dialog_label = QStringLiteral("PixelFont ROM fájlok");
     pf.reading = FontReading::Prefix;
-    pf.convert = [](std::span<const std::uint8_t> prefix, std::uint64_t) {
-        return convert_pf_data(prefix);
+    pf.convert = [](std::span<const std::uint8_t> prefix, std::uint64_t,
+                    const FontReadOptions& options) {
+        return place_pc_rom(prefix, options.code_page);
     };
     pf.prefix_bytes = PC_ROM_BYTES;
     pf.import_entry = {QStringLiteral("Importálás PixelFontEdit (.pf)..."),
@@ -74,8 +83,9 @@ FontFormat c64_row() {
     c64.description = QStringLiteral("Commodore 64 karakterkészlet, betöltési címmel vagy anélkül");
     c64.dialog_label = QStringLiteral("Commodore 64 Fontok");
     c64.reading = FontReading::Prefix;
-    c64.convert = [](std::span<const std::uint8_t> prefix, std::uint64_t length) {
-        return convert_64c_data(prefix, length);
+    c64.convert = [](std::span<const std::uint8_t> prefix, std::uint64_t length,
+                     const FontReadOptions&) {
+        return font_only(convert_64c_data(prefix, length));
     };
     c64.prefix_bytes = C64_PREFIX_BYTES;
     c64.import_entry = {QStringLiteral("Importálás Commodore 64 (.64c)..."),

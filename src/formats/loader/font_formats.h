@@ -24,8 +24,8 @@ namespace tvc {
 // The original formats' conversions, which never fail: a font from at most
 // `prefix_bytes` from the start of the file (fewer when it is shorter) and the
 // file's whole length.
-using PrefixConversion = FontData (*)(std::span<const std::uint8_t> prefix,
-                                      std::uint64_t total_length);
+using PrefixConversion = FontImport (*)(std::span<const std::uint8_t> prefix,
+                                        std::uint64_t total_length, const FontReadOptions& options);
 
 // How the loader reads a row's files.
 enum class FontReading {

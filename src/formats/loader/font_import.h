@@ -34,8 +34,18 @@ struct FontImport {
     CodePageChoice code_page;
 };
 
+struct CodePageTable;
+
+// What the user asked of a load beyond the file itself.
+struct FontReadOptions {
+    // tvcfont --codepage: the glyphs' codes are of this page, whatever the
+    // file says; null: as the file says, or as the shapes show.
+    const CodePageTable* code_page = nullptr;
+};
+
 // A reader takes the whole file (at most FOREIGN_FONT_MAX_BYTES of it).
-using FontReader = FontImport (*)(std::span<const std::uint8_t> bytes);
+using FontReader = FontImport (*)(std::span<const std::uint8_t> bytes,
+                                  const FontReadOptions& options);
 // A writer gives the whole content of the file for a font.
 using FontWriter = QByteArray (*)(const FontData& font);
 // A content test looks at the first CONTENT_TEST_BYTES of a file (fewer when

@@ -112,17 +112,14 @@ const Table<256> MSX{
 std::array<MachineLayout, 4> make_rows() {
     return {{
         {QStringLiteral("zx"), QStringLiteral("ZX"),
-         QStringLiteral("ZX Spectrum (768 bájt, a 32–127. kód)"), 768, 0, 32, 96, ZX_SPECTRUM.at,
-         CodePage::Unknown},
+         QStringLiteral("ZX Spectrum (768 bájt, a 32–127. kód)"), 768, 0, 32, 96, ZX_SPECTRUM.at},
         {QStringLiteral("atari"), QStringLiteral("ATARI"),
          QStringLiteral("Atari 8 bites gépek (1024 bájt, a ROM saját sorrendjében)"), 1024, 0, 0,
-         128, ATARI, CodePage::Unknown},
+         128, ATARI},
         {QStringLiteral("cpc"), QStringLiteral("CPC"),
-         QStringLiteral("Amstrad CPC (2048 bájt, 256 karakter)"), 2048, 0, 0, 256, AMSTRAD_CPC.at,
-         CodePage::Unknown},
+         QStringLiteral("Amstrad CPC (2048 bájt, 256 karakter)"), 2048, 0, 0, 256, AMSTRAD_CPC.at},
         {QStringLiteral("msx"), QStringLiteral("MSX"),
-         QStringLiteral("MSX (2048 bájt, 256 karakter)"), 2048, 0, 0, 256, MSX.at,
-         CodePage::Unknown},
+         QStringLiteral("MSX (2048 bájt, 256 karakter)"), 2048, 0, 0, 256, MSX.at},
     }};
 }
 
@@ -133,7 +130,7 @@ char32_t MachineLayout::character(std::uint32_t code) const {
         return 0;
     if (!characters.empty())
         return code - first_code < characters.size() ? characters[code - first_code] : 0;
-    return code_to_unicode(code_page, code);
+    return code_to_unicode({false, code_page}, code);
 }
 
 std::span<const MachineLayout> machine_layouts() {
@@ -156,7 +153,7 @@ QStringList machine_layout_names() {
 }
 
 MachineLayout raw_dump_layout(std::uint64_t offset, std::uint32_t first_code, std::uint32_t count,
-                              CodePage code_page) {
+                              const CodePageTable* code_page) {
     MachineLayout layout;
     layout.name = QStringLiteral("rom");
     layout.title = QStringLiteral("ROM");

@@ -24,9 +24,10 @@ struct MachineLayout {
     std::uint32_t first_code = 0;
     std::uint32_t count = 0; // glyphs of 8 bytes, one byte a row
     // The character of code first_code + i at [i], 0 where the machine's glyph
-    // has no Unicode equivalent. Empty: the code page says.
+    // has no Unicode equivalent. Empty: the code page says (ASCII alone
+    // when there is none).
     std::span<const char16_t> characters;
-    CodePage code_page = CodePage::Unknown;
+    const CodePageTable* code_page = nullptr;
 
     std::uint64_t glyph_bytes() const { return std::uint64_t{count} * 8; }
     char32_t character(std::uint32_t code) const;
@@ -43,6 +44,6 @@ QStringList machine_layout_names();
 // Any other ROM dump: `count` glyphs from byte `offset`, the first of code
 // `first_code`, their characters by the code page.
 MachineLayout raw_dump_layout(std::uint64_t offset, std::uint32_t first_code, std::uint32_t count,
-                              CodePage code_page);
+                              const CodePageTable* code_page);
 
 } // namespace tvc

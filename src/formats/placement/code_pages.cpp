@@ -1,102 +1,124 @@
+// Looking code pages up by the names that files and users give them.
+
 #include "formats/placement/code_pages.h"
 
-#include <array>
+#include <QHash>
+
+#include <utility>
 
 namespace tvc {
 namespace {
 
-// clang-format off
-// ISO 8859-2, codes 0xA0..0xFF.
-constexpr std::array<char16_t, 96> LATIN2_HIGH{
-    0xA0, 0x104, 0x2D8, 0x141, 0xA4, 0x13D, 0x15A, 0xA7,
-    0xA8, 0x160, 0x15E, 0x164, 0x179, 0xAD, 0x17D, 0x17B,
-    0xB0, 0x105, 0x2DB, 0x142, 0xB4, 0x13E, 0x15B, 0x2C7,
-    0xB8, 0x161, 0x15F, 0x165, 0x17A, 0x2DD, 0x17E, 0x17C,
-    0x154, 0xC1, 0xC2, 0x102, 0xC4, 0x139, 0x106, 0xC7,
-    0x10C, 0xC9, 0x118, 0xCB, 0x11A, 0xCD, 0xCE, 0x10E,
-    0x110, 0x143, 0x147, 0xD3, 0xD4, 0x150, 0xD6, 0xD7,
-    0x158, 0x16E, 0xDA, 0x170, 0xDC, 0xDD, 0x162, 0xDF,
-    0x155, 0xE1, 0xE2, 0x103, 0xE4, 0x13A, 0x107, 0xE7,
-    0x10D, 0xE9, 0x119, 0xEB, 0x11B, 0xED, 0xEE, 0x10F,
-    0x111, 0x144, 0x148, 0xF3, 0xF4, 0x151, 0xF6, 0xF7,
-    0x159, 0x16F, 0xFA, 0x171, 0xFC, 0xFD, 0x163, 0x2D9};
+// A name without case, dashes, underscores and spaces: "ISO_8859-2" and
+// "iso88592" are one name.
+QString folded(QStringView name) {
+    QString out;
+    for (const QChar c : name)
+        if (c != u'-' && c != u'_' && c != u' ')
+            out += c.toLower();
+    return out;
+}
 
-// Windows-1250, codes 0x80..0xFF (0 where the page has no character).
-constexpr std::array<char16_t, 128> WINDOWS1250_HIGH{
-    0x20AC, 0, 0x201A, 0, 0x201E, 0x2026, 0x2020, 0x2021,
-    0, 0x2030, 0x160, 0x2039, 0x15A, 0x164, 0x17D, 0x179,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0, 0x2122, 0x161, 0x203A, 0x15B, 0x165, 0x17E, 0x17A,
-    0xA0, 0x2C7, 0x2D8, 0x141, 0xA4, 0x104, 0xA6, 0xA7,
-    0xA8, 0xA9, 0x15E, 0xAB, 0xAC, 0xAD, 0xAE, 0x17B,
-    0xB0, 0xB1, 0x2DB, 0x142, 0xB4, 0xB5, 0xB6, 0xB7,
-    0xB8, 0x105, 0x15F, 0xBB, 0x13D, 0x2DD, 0x13E, 0x17C,
-    0x154, 0xC1, 0xC2, 0x102, 0xC4, 0x139, 0x106, 0xC7,
-    0x10C, 0xC9, 0x118, 0xCB, 0x11A, 0xCD, 0xCE, 0x10E,
-    0x110, 0x143, 0x147, 0xD3, 0xD4, 0x150, 0xD6, 0xD7,
-    0x158, 0x16E, 0xDA, 0x170, 0xDC, 0xDD, 0x162, 0xDF,
-    0x155, 0xE1, 0xE2, 0x103, 0xE4, 0x13A, 0x107, 0xE7,
-    0x10D, 0xE9, 0x119, 0xEB, 0x11B, 0xED, 0xEE, 0x10F,
-    0x111, 0x144, 0x148, 0xF3, 0xF4, 0x151, 0xF6, 0xF7,
-    0x159, 0x16F, 0xFA, 0x171, 0xFC, 0xFD, 0x163, 0x2D9};
+// Other names of the pages, folded, as files and programs write them.
+const QHash<QString, QString>& aliases() {
+    static const QHash<QString, QString> table = [] {
+        QHash<QString, QString> a;
+        const std::pair<const char*, const char*> pairs[] = {
+            {"latin1", "iso8859-1"},         {"latin2", "iso8859-2"},    {"latin3", "iso8859-3"},
+            {"latin4", "iso8859-4"},         {"latin5", "iso8859-9"},    {"latin6", "iso8859-10"},
+            {"latin7", "iso8859-13"},        {"latin8", "iso8859-14"},   {"latin9", "iso8859-15"},
+            {"latin10", "iso8859-16"},       {"ascii", "iso8859-1"},     {"usascii", "iso8859-1"},
+            {"iso646.1991irv", "iso8859-1"}, {"macintosh", "mac-roman"}, {"mac", "mac-roman"},
+            {"appleroman", "mac-roman"},     {"cyrillic", "iso8859-5"},  {"koi8", "koi8-r"},
+        };
+        for (const auto& [alias, name] : pairs)
+            a.insert(QString::fromLatin1(alias), QString::fromLatin1(name));
+        return a;
+    }();
+    return table;
+}
 
-// Windows-1252, codes 0x80..0x9F; above them it is ISO 8859-1.
-constexpr std::array<char16_t, 32> WINDOWS1252_C1{
-    0x20AC, 0, 0x201A, 0x192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x2C6, 0x2030, 0x160, 0x2039, 0x152, 0, 0x17D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x2DC, 0x2122, 0x161, 0x203A, 0x153, 0, 0x17E, 0x178};
-// clang-format on
+const CodePageTable* page_of_folded(const QString& name) {
+    for (const CodePageTable& page : code_page_tables())
+        if (folded(QString::fromLatin1(page.name)) == name)
+            return &page;
+    return nullptr;
+}
 
-bool is_ascii_printable(std::uint32_t code) {
-    return code >= 32 && code < 127;
+bool is_unicode_name(const QString& folded_name) {
+    return folded_name == u"unicode" || folded_name.startsWith(u"iso10646") ||
+           folded_name == u"ucs" || folded_name == u"ucs2" || folded_name == u"utf8" ||
+           folded_name == u"utf16";
 }
 
 } // namespace
 
-CodePage code_page_from_charset(const QString& registry, const QString& encoding) {
-    const QString r = registry.trimmed().toUpper();
-    const QString e = encoding.trimmed().toUpper();
-    if (r == u"ISO10646" || r == u"UNICODE")
-        return CodePage::Unicode;
-    if (r == u"ISO8859" && e == u"1")
-        return CodePage::Latin1;
-    if (r == u"ISO8859" && e == u"2")
-        return CodePage::Latin2;
-    if ((r == u"ISO646.1991" && e == u"IRV") || r == u"ASCII")
-        return CodePage::Latin1; // ASCII, a part of Latin-1
-    if ((r == u"MICROSOFT" || r == u"WINDOWS") && (e == u"CP1250" || e == u"1250"))
-        return CodePage::Windows1250;
-    if ((r == u"MICROSOFT" || r == u"WINDOWS") && (e == u"CP1252" || e == u"1252"))
-        return CodePage::Windows1252;
-    if (r == u"IBM" && (e == u"CP437" || e == u"CP852" || e == u"437" || e == u"852"))
-        return CodePage::PcRom;
-    return CodePage::Unknown;
+const CodePageTable* code_page_named(QStringView name) {
+    for (const CodePageTable& page : code_page_tables())
+        if (name.compare(QLatin1String(page.name), Qt::CaseInsensitive) == 0)
+            return &page;
+    return nullptr;
 }
 
-char32_t code_to_unicode(CodePage page, std::uint32_t code) {
-    switch (page) {
-    case CodePage::Unicode:
+const CodePageTable* code_page_for_label(QStringView label) {
+    QString name = folded(label);
+    if (const CodePageTable* page = page_of_folded(name))
+        return page;
+    if (const auto alias = aliases().find(name); alias != aliases().end())
+        return code_page_named(*alias);
+    // "windows1250", "ibm437", "dos852", "msdos437", "x-mac-roman": the number
+    // or the rest names the page.
+    for (const char* prefix : {"windows", "ibm", "msdos", "dos", "ms", "x", "cp"})
+        if (name.startsWith(QLatin1String(prefix))) {
+            const QString rest = name.mid(qsizetype(qstrlen(prefix)));
+            if (const CodePageTable* page = page_of_folded(QStringLiteral("cp") + rest))
+                return page;
+            if (const CodePageTable* page = page_of_folded(rest))
+                return page;
+        }
+    return nullptr;
+}
+
+QStringList code_page_names() {
+    QStringList names;
+    for (const CodePageTable& page : code_page_tables())
+        names << QLatin1String(page.name);
+    return names;
+}
+
+const CodePageTable& default_rom_code_page() {
+    static const CodePageTable* const cp852 = code_page_named(u"cp852");
+    return *cp852;
+}
+
+FontCodes codes_from_charset(const QString& registry, const QString& encoding) {
+    const QString r = folded(registry);
+    if (is_unicode_name(r))
+        return {true, nullptr};
+    // "ISO8859" "2", "KOI8" "R", "IBM" "CP437", "MICROSOFT" "CP1250",
+    // "ISO646.1991" "IRV": the pair read as one name, else the encoding alone.
+    if (const CodePageTable* page = code_page_for_label(QString(registry + u'-' + encoding)))
+        return {false, page};
+    if (r == u"ibm" || r == u"microsoft" || r == u"windows" || r == u"apple")
+        if (const CodePageTable* page = code_page_for_label(encoding))
+            return {false, page};
+    if (r == u"apple" && folded(encoding) == u"roman")
+        return {false, code_page_named(u"mac-roman")};
+    return {};
+}
+
+FontCodes codes_from_encoding_name(QStringView name) {
+    if (is_unicode_name(folded(name)))
+        return {true, nullptr};
+    return {false, code_page_for_label(name)};
+}
+
+char32_t code_to_unicode(const FontCodes& codes, std::uint32_t code) {
+    if (codes.unicode)
         return code <= 0x10FFFF ? static_cast<char32_t>(code) : 0;
-    case CodePage::Latin1:
-        return code < 256 ? static_cast<char32_t>(code) : 0;
-    case CodePage::Latin2:
-        if (code < 0xA0)
-            return static_cast<char32_t>(code);
-        return code < 256 ? LATIN2_HIGH[code - 0xA0] : 0;
-    case CodePage::Windows1250:
-        if (code < 0x80)
-            return static_cast<char32_t>(code);
-        return code < 256 ? WINDOWS1250_HIGH[code - 0x80] : 0;
-    case CodePage::Windows1252:
-        if (code >= 0x80 && code < 0xA0)
-            return WINDOWS1252_C1[code - 0x80];
-        return code < 256 ? static_cast<char32_t>(code) : 0;
-    case CodePage::PcRom:
-    case CodePage::Unknown:
-        break;
-    }
-    return is_ascii_printable(code) ? static_cast<char32_t>(code) : 0;
+    if (codes.page)
+        return code < 256 ? codes.page->chars[code] : 0;
+    return code >= 32 && code < 127 ? static_cast<char32_t>(code) : 0;
 }
 
 } // namespace tvc

@@ -1,5 +1,6 @@
 #include "formats/placement/glyph_placement.h"
 
+#include "formats/placement/code_page_detection.h"
 #include "formats/placement/slot_unicode.h"
 #include "formats/tvc/converters.h"
 #include "formats/tvc/pc_rom_layout.h"
@@ -107,14 +108,28 @@ bool has_characters(const SourceFont& font) {
 }
 
 // Gives glyphs that only have a code the character of that code, where the
-// code page is known.
+// file says what its codes mean; the page given replaces what the file said.
 void characters_from_codes(SourceFont& font) {
-    if (font.code_page == CodePage::Unknown || font.code_page == CodePage::PcRom)
+    FontCodes codes = font.codes;
+    if (font.given_page) {
+        codes = {false, font.given_page};
+        for (auto& g : font.glyphs)
+            if (g.code) {
+                g.characters.clear();
+                g.composed.clear();
+            }
+    }
+    if (codes.untold())
         return;
     for (auto& g : font.glyphs)
         if (g.characters.empty() && g.code)
-            if (const char32_t c = code_to_unicode(font.code_page, *g.code))
+            if (const char32_t c = code_to_unicode(codes, *g.code))
                 g.characters.push_back(c);
+}
+
+CodePageChoice choice_of(const CodePageTable& page, CodePageOrigin origin,
+                         QStringList reasons = {}) {
+    return {QLatin1String(page.name), origin, std::move(reasons)};
 }
 
 FontImport place_by_character(const SourceFont& font, const CellPlacer& placer) {
@@ -162,6 +177,26 @@ FontImport place_by_character(const SourceFont& font, const CellPlacer& placer) 
     return result;
 }
 
+// The glyphs of codes 0..255 of a ROM, each filling its 8x8 cell.
+SourceFont rom_source_font(std::span<const std::uint8_t> rom, const CodePageTable& page) {
+    SourceFont font;
+    font.codes = {false, &page};
+    const std::size_t count = std::min<std::size_t>(rom.size() / GLYPH_BYTES, PC_ROM_GLYPHS);
+    for (std::size_t code = 0; code < count; ++code) {
+        SourceGlyph g;
+        g.width = GLYPH_COLUMNS;
+        g.height = GLYPH_ROWS;
+        g.bottom = TVC_BASELINE_ROW + 1 - GLYPH_ROWS;
+        std::copy_n(rom.begin() + static_cast<std::ptrdiff_t>(code * GLYPH_BYTES), GLYPH_BYTES,
+                    g.rows.begin());
+        g.code = static_cast<std::uint32_t>(code);
+        if (const char32_t c = code_to_unicode(font.codes, g.code.value()))
+            g.characters.push_back(c);
+        font.glyphs.push_back(g);
+    }
+    return font;
+}
+
 // No characters and 256 glyphs: the glyphs of codes 0..255 (by their code,
 // else by their place) form a PC ROM font.
 FontImport place_as_pc_rom(const SourceFont& font, const CellPlacer& placer) {
@@ -176,14 +211,24 @@ FontImport place_as_pc_rom(const SourceFont& font, const CellPlacer& placer) {
         const Glyph cell = placer.place(g);
         std::copy(cell.begin(), cell.end(), rom.begin() + code * GLYPH_BYTES);
     }
-    FontImport result;
-    result.font = convert_pf_data(rom);
+    const CodePageTable* stated = font.given_page ? font.given_page : font.codes.page;
+    FontImport result =
+        place_pc_rom(rom, stated, font.given_page ? CodePageOrigin::Given : CodePageOrigin::Named);
+    if (result.code_page.origin == CodePageOrigin::Detected)
+        result.warnings << QStringLiteral("a font nem mondja meg, melyik jel melyik karakter: a "
+                                          "256 jelet az alakjuk szerint a(z) %1 kódlap rendjében "
+                                          "helyeztük el")
+                               .arg(result.code_page.name);
+    if (result.code_page.name != QLatin1String(default_rom_code_page().name))
+        return result;
     for (int slot = FIRST_HUN_SLOT; slot < GLYPH_COUNT; ++slot)
         if (is_blank(glyph_at(*result.font, slot)))
             result.missing << missing_name(slot);
-    result.warnings << QStringLiteral("a font nem mondja meg, melyik jel melyik karakter: a 256 "
-                                      "jelet a PC karakterkészlet (852-es kódlap) rendje szerint "
-                                      "helyeztük el");
+    if (result.code_page.origin == CodePageOrigin::Default)
+        result.warnings << QStringLiteral(
+            "a font nem mondja meg, melyik jel melyik karakter: a 256 "
+            "jelet a PC karakterkészlet (852-es kódlap) rendje szerint "
+            "helyeztük el");
     return result;
 }
 
@@ -199,9 +244,22 @@ FontImport place_as_ascii(const SourceFont& font, const CellPlacer& placer) {
     return result;
 }
 
+// A font whose codes the file does not explain, or names CP852 (the ROM
+// layout that has always read those), with a whole ROM's glyphs.
 bool covers_pc_rom(const SourceFont& font) {
-    return font.glyphs.size() >= PC_ROM_GLYPHS &&
-           (font.code_page == CodePage::PcRom || font.code_page == CodePage::Unknown);
+    const bool rom_page = font.given_page
+                              ? font.given_page == &default_rom_code_page()
+                              : font.codes.untold() || font.codes.page == &default_rom_code_page();
+    return font.glyphs.size() >= PC_ROM_GLYPHS && rom_page;
+}
+
+// The page the characters were placed by, as the file or the user said.
+CodePageChoice stated_choice(const SourceFont& font) {
+    if (font.given_page)
+        return choice_of(*font.given_page, CodePageOrigin::Given);
+    if (font.codes.page)
+        return choice_of(*font.codes.page, CodePageOrigin::Named);
+    return {};
 }
 
 } // namespace
@@ -244,16 +302,54 @@ FontImport place_source_font(SourceFont font) {
         return result;
     }
     const CellPlacer placer(box);
-    characters_from_codes(font);
-    if (has_characters(font))
-        result = place_by_character(font, placer);
-    else if (covers_pc_rom(font))
+    if (covers_pc_rom(font) && !has_characters(font)) {
         result = place_as_pc_rom(font, placer);
-    else
-        result = place_as_ascii(font, placer);
+    } else {
+        characters_from_codes(font);
+        if (has_characters(font)) {
+            result = place_by_character(font, placer);
+            result.code_page = stated_choice(font);
+        } else if (covers_pc_rom(font)) {
+            result = place_as_pc_rom(font, placer);
+        } else {
+            result = place_as_ascii(font, placer);
+        }
+    }
     result.warnings = font.warnings + result.warnings;
     result.warnings.removeDuplicates();
     describe(result);
+    return result;
+}
+
+FontImport place_pc_rom(std::span<const std::uint8_t> rom, const CodePageTable* stated,
+                        CodePageOrigin origin) {
+    const CodePageTable& cp852 = default_rom_code_page();
+    const CodePageTable* page = stated;
+    CodePageChoice choice;
+    if (stated) {
+        choice = choice_of(*stated, origin);
+    } else if (rom.size() >= PC_ROM_BYTES) {
+        RomGlyphs glyphs{};
+        for (std::size_t c = 0; c < glyphs.size(); ++c)
+            std::copy_n(rom.begin() + static_cast<std::ptrdiff_t>(c * GLYPH_BYTES), GLYPH_BYTES,
+                        glyphs[c].begin());
+        CodePageGuess guess = guess_code_page(glyphs);
+        page = guess.page;
+        choice = choice_of(*page, guess.plain ? CodePageOrigin::Detected : CodePageOrigin::Default,
+                           std::move(guess.reasons));
+    } else {
+        page = &cp852;
+        choice = choice_of(cp852, CodePageOrigin::Default);
+    }
+    FontImport result;
+    if (page == &cp852) {
+        result.font = convert_pf_data(rom);
+    } else {
+        const SourceFont font = rom_source_font(rom, *page);
+        const Box box{0, GLYPH_COLUMNS, TVC_BASELINE_ROW + 1 - GLYPH_ROWS, TVC_BASELINE_ROW + 1};
+        result = place_by_character(font, CellPlacer(box));
+    }
+    result.code_page = std::move(choice);
     return result;
 }
 

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tvc {
@@ -42,8 +43,12 @@ struct SourceGlyph {
 
 struct SourceFont {
     std::vector<SourceGlyph> glyphs;
-    // How `code` becomes a character for glyphs without `characters`.
-    CodePage code_page = CodePage::Unknown;
+    // How `code` becomes a character for glyphs without `characters`, as the
+    // file says.
+    FontCodes codes;
+    // The page the user chose: every glyph with a code is placed by it,
+    // whatever the file says.
+    const CodePageTable* given_page = nullptr;
     // False when the format does not say where the baseline is (PSF): it is
     // then taken from the lowest row of the capital letters.
     bool baseline_known = true;
@@ -55,6 +60,13 @@ QString oversize_refusal(int width, int height);
 
 // Places the glyphs into the TVC slots; a refusal when they do not fit 8x8.
 FontImport place_source_font(SourceFont font);
+
+// A PC ROM font (glyph c at bytes 8c..8c+7, any length) placed by the page
+// stated (given by the user or named by the file, as `origin` says), else by
+// the page its shapes plainly show, else as a CP852 ROM (convert_pf_data,
+// exactly as it always was). The result names the page and how it was chosen.
+FontImport place_pc_rom(std::span<const std::uint8_t> rom, const CodePageTable* stated,
+                        CodePageOrigin origin = CodePageOrigin::Given);
 
 // The one character that a sequence of code points (a base letter and
 // combining accents) composes to, if there is one.

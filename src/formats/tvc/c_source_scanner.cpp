@@ -5,6 +5,7 @@
 
 #include "formats/tvc/c_source_scanner.h"
 
+#include "formats/placement/glyph_placement.h"
 #include "formats/tvc/converters.h"
 
 #include <QIODevice>
@@ -168,7 +169,7 @@ void CSourceScanner::finish() {
 
 FontData font_from_c_source_values(std::span<const std::uint8_t> values) {
     if (values.size() >= C_SOURCE_MAX_VALUES)
-        return convert_pf_data(values);
+        return *place_pc_rom(values, nullptr).font;
     return font_from_bytes(values);
 }
 
