@@ -4,6 +4,7 @@
 #include "cli/help_texts.h"
 #include "formats/loader/font_file.h"
 #include "formats/loader/font_formats.h"
+#include "formats/placement/code_pages.h"
 #include "formats/tvc/font_source_text.h"
 #include "model/palettes.h"
 #include "scroller/scroll_text.h"
@@ -67,6 +68,8 @@ std::optional<int> palette_index_from(const QString& value) {
 
 const QCommandLineOption QUIET_OPTION({QStringLiteral("q"), QStringLiteral("quiet")}, QString());
 const QCommandLineOption FROM_OPTION(QStringLiteral("from"), QString(), QStringLiteral("format"));
+const QCommandLineOption CODEPAGE_OPTION(QStringLiteral("codepage"), QString(),
+                                         QStringLiteral("name"));
 
 // What every command does first: its own options parsed, then --help. The
 // answer is set when there is nothing to run: the help, or a usage error.
@@ -119,12 +122,29 @@ const QCommandLineOption OFFSET_OPTION(QStringLiteral("offset"), QString(),
 const QCommandLineOption FIRST_OPTION(QStringLiteral("first"), QString(), QStringLiteral("code"));
 const QCommandLineOption COUNT_OPTION(QStringLiteral("count"), QString(), QStringLiteral("n"));
 
-// How a command reads its font: --from, or a machine's layout.
+// How a command reads its font: --from, or a machine's layout, and the
+// code page --codepage gives.
 struct SourceOptions {
     const FontFormat* format = nullptr;
     std::optional<MachineLayout> layout;
+    const CodePageTable* code_page = nullptr;
     std::optional<UsageError> error;
+    FontSource source(const QString& path) const { return {path, format, layout, code_page}; }
 };
+
+// --codepage NAME: a page of the table, else the error listing them all.
+std::optional<UsageError> take_code_page(const QCommandLineParser& parser, const QString& command,
+                                         SourceOptions& options) {
+    if (!parser.isSet(CODEPAGE_OPTION))
+        return std::nullopt;
+    const QString name = parser.value(CODEPAGE_OPTION);
+    options.code_page = code_page_named(name);
+    if (options.code_page)
+        return std::nullopt;
+    return usage(QStringLiteral("Ismeretlen kódlap: %1; ezek közül kell egy: %2")
+                     .arg(name, code_page_names().join(QStringLiteral(", "))),
+                 command);
+}
 
 // An integer option's value within [low, high], else nothing.
 std::optional<std::uint64_t> bounded_value(const QCommandLineParser& parser,
@@ -144,6 +164,8 @@ SourceOptions source_options(const QCommandLineParser& parser, const QString& co
     const NamedFormat from = named_format(parser, FROM_OPTION, false, command);
     options.format = from.format;
     options.error = from.error;
+    if (!options.error)
+        options.error = take_code_page(parser, command, options);
     const bool raw_dump =
         parser.isSet(OFFSET_OPTION) || parser.isSet(FIRST_OPTION) || parser.isSet(COUNT_OPTION);
     if (options.error || (!parser.isSet(LAYOUT_OPTION) && !raw_dump))
@@ -207,7 +229,7 @@ SourceOptions source_options(const QCommandLineParser& parser, const QString& co
         count = *v;
     }
     options.layout = raw_dump_layout(offset, static_cast<std::uint32_t>(first),
-                                     static_cast<std::uint32_t>(count), nullptr);
+                                     static_cast<std::uint32_t>(count), options.code_page);
     return options;
 }
 
@@ -226,8 +248,9 @@ Request parse_convert(const QStringList& arguments) {
     const QCommandLineOption name_option(QStringLiteral("name"), QString(),
                                          QStringLiteral("ident"));
     QCommandLineParser parser;
-    parser.addOptions({QUIET_OPTION, FROM_OPTION, to_option, dir_option, compose_option,
-                       name_option, LAYOUT_OPTION, OFFSET_OPTION, FIRST_OPTION, COUNT_OPTION});
+    parser.addOptions({QUIET_OPTION, FROM_OPTION, CODEPAGE_OPTION, to_option, dir_option,
+                       compose_option, name_option, LAYOUT_OPTION, OFFSET_OPTION, FIRST_OPTION,
+                       COUNT_OPTION});
     const QString command = QStringLiteral("convert");
     if (auto answer = parse_options(parser, arguments, command, convert_help_text))
         return *answer;
@@ -271,7 +294,7 @@ Request parse_convert(const QStringList& arguments) {
                 return usage(QStringLiteral("Két bemenet ugyanabba a fájlba írna: %1").arg(output),
                              command);
             outputs << output;
-            request.conversions.push_back({{input, from.format, from.layout}, output});
+            request.conversions.push_back({from.source(input), output});
         }
         return request;
     }
@@ -281,7 +304,7 @@ Request parse_convert(const QStringList& arguments) {
             message += QStringLiteral("; több bemenethez --out-dir kell");
         return usage(message, command);
     }
-    request.conversions.push_back({{files[0], from.format, from.layout}, files[1]});
+    request.conversions.push_back({from.source(files[0]), files[1]});
     request.format = to.format;
     if (!request.format && files[1] == STANDARD_STREAM)
         return usage(QStringLiteral("A szabványos kimenethez (-) --to is kell: a kimenet "
@@ -306,8 +329,8 @@ template <typename Result>
 Request parse_one_font(const QStringList& arguments, const QString& command,
                        QString (*help_text)()) {
     QCommandLineParser parser;
-    parser.addOptions(
-        {QUIET_OPTION, FROM_OPTION, LAYOUT_OPTION, OFFSET_OPTION, FIRST_OPTION, COUNT_OPTION});
+    parser.addOptions({QUIET_OPTION, FROM_OPTION, CODEPAGE_OPTION, LAYOUT_OPTION, OFFSET_OPTION,
+                       FIRST_OPTION, COUNT_OPTION});
     if (auto answer = parse_options(parser, arguments, command, help_text))
         return *answer;
     const SourceOptions from = source_options(parser, command);
@@ -317,7 +340,7 @@ Request parse_one_font(const QStringList& arguments, const QString& command,
     if (files.size() != 1)
         return usage(QStringLiteral("Egy fájlnév kell, de %1 érkezett").arg(files.size()), command);
     Result result;
-    result.font = {files[0], from.format, from.layout};
+    result.font = from.source(files[0]);
     if constexpr (std::is_same_v<Result, CheckRequest>)
         result.quiet = parser.isSet(QUIET_OPTION);
     return result;
@@ -331,8 +354,9 @@ Request parse_preview(const QStringList& arguments) {
                                            QStringLiteral("x"));
     const QCommandLineOption scale_option(QStringLiteral("scale"), QString(), QStringLiteral("s"));
     QCommandLineParser parser;
-    parser.addOptions({QUIET_OPTION, FROM_OPTION, text_option, palette_option, scroll_option,
-                       scale_option, LAYOUT_OPTION, OFFSET_OPTION, FIRST_OPTION, COUNT_OPTION});
+    parser.addOptions({QUIET_OPTION, FROM_OPTION, CODEPAGE_OPTION, text_option, palette_option,
+                       scroll_option, scale_option, LAYOUT_OPTION, OFFSET_OPTION, FIRST_OPTION,
+                       COUNT_OPTION});
     const QString command = QStringLiteral("preview");
     if (auto answer = parse_options(parser, arguments, command, preview_help_text))
         return *answer;
@@ -344,7 +368,7 @@ Request parse_preview(const QStringList& arguments) {
         return *from.error;
 
     PreviewRequest request;
-    request.font = {files[0], from.format, from.layout};
+    request.font = from.source(files[0]);
     request.output = files[1];
     request.quiet = parser.isSet(QUIET_OPTION);
     if (request.output != STANDARD_STREAM && !is_png_path(request.output))

@@ -15,6 +15,7 @@
 
 namespace tvc {
 
+struct CodePageTable;
 struct FontFormat;
 
 // The path that stands for the standard input or output.
@@ -33,6 +34,8 @@ struct FontSource {
     // --layout, or --offset/--first/--count: a dump of another machine's
     // character ROM, read by that layout.
     std::optional<MachineLayout> layout;
+    // --codepage: the page of the font's codes, whatever the file says.
+    const CodePageTable* code_page = nullptr;
 };
 
 // One conversion: an input and where it goes ("-" for the standard output).

@@ -95,6 +95,17 @@ QString glyphs_line(const FontInput& input) {
     return QStringLiteral("Karakterek: %1 %2 karakter").arg(count, size);
 }
 
+// "Kódlap: cp437 (a jelek alakjából: …)", for a font whose codes were read
+// by a code page; nothing for the others.
+std::optional<QString> code_page_line(const CodePageChoice& choice) {
+    if (choice.origin == CodePageOrigin::None)
+        return std::nullopt;
+    QString how = code_page_origin_text(choice.origin);
+    if (!choice.reasons.isEmpty())
+        how += QStringLiteral(": ") + choice.reasons.join(QStringLiteral("; "));
+    return QStringLiteral("Kódlap: %1 (%2)").arg(choice.name, how);
+}
+
 } // namespace
 
 Outcome run_convert(const ConvertRequest& request) {
@@ -152,6 +163,8 @@ Outcome run_info(const InfoRequest& request) {
                        .arg(input.format_label.isEmpty() ? input.format->title : input.format_label,
                             input.format->description);
     outcome.out << glyphs_line(input);
+    if (const auto line = code_page_line(input.code_page))
+        outcome.out << *line;
     outcome.out
         << QStringLiteral("TVC karakterek: %1 van meg a 128-ból").arg(GLYPH_COUNT - lacking.size());
     outcome.out << (lacking.isEmpty() ? QStringLiteral("Egy karakter sem hiányzik")

@@ -93,7 +93,7 @@ FontInput from_load(FontLoad load, const QString& path) {
     return input;
 }
 
-FontInput read_standard_input_font(const FontSource& source) {
+FontInput read_standard_input_font(const FontSource& source, const FontReadOptions& options) {
     const FontFormat* format = source.format;
     const QString path = STANDARD_STREAM;
     StandardInput in = read_standard_input();
@@ -110,7 +110,7 @@ FontInput read_standard_input_font(const FontSource& source) {
     QBuffer buffer(&in.bytes);
     buffer.open(QIODevice::ReadOnly);
     FontInput input = from_load(source.layout ? load_machine_device(buffer, path, *source.layout)
-                                              : load_font_device(buffer, path, format),
+                                              : load_font_device(buffer, path, format, options),
                                 path);
     if (input.font) {
         // Nothing names the format of a stream but the row that read it.
@@ -124,15 +124,16 @@ FontInput read_standard_input_font(const FontSource& source) {
 } // namespace
 
 FontInput read_font_input(const FontSource& source) {
+    const FontReadOptions options{source.code_page};
     if (source.path == STANDARD_STREAM)
-        return read_standard_input_font(source);
+        return read_standard_input_font(source, options);
     if (source.layout)
         return from_load(load_machine_font(source.path, *source.layout), source.path);
     if (source.format ? source.format->picture
                       : is_sheet_input(source.path) || is_unnamed_picture(source.path))
         return read_sheet(source.path, source.path);
-    return from_load(source.format ? load_font_file(source.path, *source.format)
-                                   : load_font_file(source.path),
+    return from_load(source.format ? load_font_file(source.path, *source.format, options)
+                                   : load_font_file(source.path, options),
                      source.path);
 }
 

@@ -1,6 +1,7 @@
 #include "cli/help_texts.h"
 
 #include "formats/loader/font_formats.h"
+#include "formats/placement/code_pages.h"
 #include "model/palettes.h"
 
 namespace tvc {
@@ -56,6 +57,11 @@ QString format_list() {
     return text;
 }
 
+// The names --codepage takes, wrapped under the option.
+QString code_page_list() {
+    return wrapped(code_page_names().join(QStringLiteral(", ")), 20);
+}
+
 } // namespace
 
 QString general_help_text() {
@@ -103,6 +109,9 @@ QString convert_help_text() {
                "\n"
                "Kapcsolók:\n"
                "  --from FORMÁTUM   a bemenet formátuma, a kiterjesztéstől függetlenül\n"
+               "  --codepage NÉV    a bemenet kódjainak kódlapja, bármit mond a fájl:\n") +
+           code_page_list() +
+           QStringLiteral(
                "  --to FORMÁTUM     a kimenet formátuma, a kiterjesztéstől függetlenül\n"
                "  --out-dir MAPPA   minden BEMENET a MAPPA-ba, a saját nevén, a --to\n"
                "                    formátum kiterjesztésével\n"
@@ -150,6 +159,8 @@ QString preview_help_text() {
                "                    1: maga a 133x8 képpontos képkocka; 2–5: a képkocka\n"
                "                    S-szeres nagyítása\n"
                "  --from FORMÁTUM   a FONT formátuma, a kiterjesztéstől függetlenül\n"
+               "  --codepage NÉV    a FONT kódjainak kódlapja, bármit mond a fájl (a nevek:\n"
+               "                    tvcfont convert --help)\n"
                "  -q, --quiet       csak a hibákat írja ki\n"
                "  -h, --help        ez a súgó\n"
                "\n") +
@@ -166,6 +177,8 @@ QString info_help_text() {
                "\n"
                "Kapcsolók:\n"
                "  --from FORMÁTUM   a FONT formátuma, a kiterjesztéstől függetlenül\n"
+               "  --codepage NÉV    a FONT kódjainak kódlapja, bármit mond a fájl (a nevek:\n"
+               "                    tvcfont convert --help)\n"
                "  -h, --help        ez a súgó\n"
                "\n") +
            QString::fromUtf8(EXIT_CODES);
@@ -184,6 +197,8 @@ QString check_help_text() {
                "\n"
                "Kapcsolók:\n"
                "  --from FORMÁTUM   a FONT formátuma, a kiterjesztéstől függetlenül\n"
+               "  --codepage NÉV    a FONT kódjainak kódlapja, bármit mond a fájl (a nevek:\n"
+               "                    tvcfont convert --help)\n"
                "  -q, --quiet       csak a hibák sorai, az összegzés nélkül\n"
                "  -h, --help        ez a súgó\n"
                "\n") +

@@ -56,7 +56,9 @@ bool row_lit(const Glyph& g, int row, int from_column, int to_column) {
     return true;
 }
 
-bool is_box_piece(const Glyph& g) {
+} // namespace
+
+bool looks_like_box_piece(const Glyph& g) {
     bool up = false, down = false, left = false, right = false;
     for (int i = 2; i <= 5; ++i) {
         up = up || column_lit(g, i, 0, 3);
@@ -67,11 +69,17 @@ bool is_box_piece(const Glyph& g) {
     return (down || right) && int(up) + int(down) + int(left) + int(right) >= 2;
 }
 
+namespace {
+
 int lower_distance(const Glyph& a, const Glyph& b) {
     int d = 0;
     for (std::size_t r = LETTER_ROWS_FROM; r < a.size(); ++r)
         d += std::popcount(static_cast<unsigned>(a[r] ^ b[r]));
     return d;
+}
+
+bool is_box_piece(const Glyph& g) {
+    return looks_like_box_piece(g);
 }
 
 // The ASCII letter an accented Latin letter is built on; none for others.
@@ -105,7 +113,7 @@ LetterCount count_letters(const RomGlyphs& glyphs, const CodePageTable& page, co
         if (is_blank(g) || is_blank(b))
             continue;
         ++count.shown;
-        if (!is_box_piece(g) && lower_distance(g, b) <= LETTER_TOLERANCE)
+        if (looks_like_letter_of(g, b))
             ++count.alike;
     }
     return count;
@@ -145,20 +153,14 @@ QString letters_reason(const char* page, const LetterCount& count, const QString
 
 } // namespace
 
+bool looks_like_letter_of(const Glyph& letter, const Glyph& base) {
+    return !looks_like_box_piece(letter) && lower_distance(letter, base) <= LETTER_TOLERANCE;
+}
+
 CodePageGuess guess_code_page(const RomGlyphs& glyphs) {
     CodePageGuess guess;
     guess.page = &default_rom_code_page();
 
-    // Shapes tell nothing when the ASCII letters are not letters (a ROM of
-    // one repeated line, noise): such a file stays CP852.
-    const int letter_boxes =
-        box_pieces(glyphs, codes_from('A', 'Z')) + box_pieces(glyphs, codes_from('a', 'z'));
-    if (letter_boxes > ASCII_BOXES_MOST) {
-        guess.reasons << QStringLiteral("az ASCII betűk közül %1 keretrajz-elemnek látszik: "
-                                        "az alakok nem döntenek")
-                             .arg(letter_boxes);
-        return guess;
-    }
 
     // ISO 8859: letters where the DOS pages draw boxes.
     const std::vector<int> high = codes_from(0xC0, 0xFF);
@@ -178,6 +180,17 @@ CodePageGuess guess_code_page(const RomGlyphs& glyphs) {
         guess.plain = true;
         guess.reasons << letters_reason(best_iso, best_count,
                                         QStringLiteral("a 0xC0–0xFF kódokon"));
+        return guess;
+    }
+
+    // Shapes tell nothing when the ASCII letters are not letters (a ROM of
+    // one repeated line, noise), the boxes tell nothing either.
+    const int letter_boxes =
+        box_pieces(glyphs, codes_from('A', 'Z')) + box_pieces(glyphs, codes_from('a', 'z'));
+    if (letter_boxes > ASCII_BOXES_MOST) {
+        guess.reasons << QStringLiteral("az ASCII betűk közül %1 keretrajz-elemnek látszik: "
+                                        "az alakok nem döntenek")
+                             .arg(letter_boxes);
         return guess;
     }
 

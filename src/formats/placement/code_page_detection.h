@@ -25,4 +25,12 @@ using RomGlyphs = std::array<Glyph, 256>;
 
 CodePageGuess guess_code_page(const RomGlyphs& glyphs);
 
+// A line from an edge of the cell to its middle, and more than one, one of
+// them running down or to the right: a box-drawing piece.
+bool looks_like_box_piece(const Glyph& g);
+
+// An accented letter over its base letter: the lower rows nearly the same,
+// and not a box-drawing piece.
+bool looks_like_letter_of(const Glyph& letter, const Glyph& base);
+
 } // namespace tvc
