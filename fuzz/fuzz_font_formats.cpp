@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (row.detect)
             (void)row.detect(head);
         if (row.reading == tvc::FontReading::Prefix)
-            (void)row.convert(bytes.first(std::min(size, row.prefix_bytes)), size);
+            (void)row.convert(bytes.first(std::min(size, row.prefix_bytes)), size, {});
         if (row.reading != tvc::FontReading::Foreign)
             continue;
-        const tvc::FontImport import = row.read(bytes);
+        const tvc::FontImport import = row.read(bytes, {});
         if (!import.font) {
             if (import.refusal.isEmpty())
                 std::abort();
@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QByteArray written = row.write(*import.font);
         const tvc::FontImport back =
             row.read({reinterpret_cast<const std::uint8_t*>(written.constData()),
-                      static_cast<std::size_t>(written.size())});
+                      static_cast<std::size_t>(written.size())},
+                     {});
         if (!back.font || *back.font != *import.font)
             std::abort();
     }

@@ -4,6 +4,7 @@
 
 #include "formats/loader/font_file.h"
 #include "formats/loader/font_formats.h"
+#include "formats/placement/glyph_placement.h"
 #include "formats/tvc/converters.h"
 #include "formats/tvc/pc_rom_layout.h"
 
@@ -36,16 +37,16 @@ const tvc::FontFormat* recognised(const QString& ext, std::span<const std::uint8
 
 std::optional<tvc::FontData> expected(const QString& ext, std::span<const std::uint8_t> bytes) {
     if (const tvc::FontFormat* row = recognised(ext, bytes))
-        return row->read(bytes).font;
+        return row->read(bytes, {}).font;
     if (ext == ".pf")
-        return tvc::convert_pf_data(bytes);
+        return tvc::place_pc_rom(bytes, nullptr).font;
     if (ext == ".64c")
         return tvc::convert_64c_data(bytes);
     if (ext == ".c" || ext == ".h" || ext == ".txt")
         return tvc::convert_c_source_data(QString::fromLatin1(
             reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
     if (bytes.size() == tvc::PC_ROM_BYTES)
-        return tvc::convert_pf_data(bytes);
+        return tvc::place_pc_rom(bytes, nullptr).font;
     return tvc::font_from_bytes(bytes);
 }
 
