@@ -79,10 +79,10 @@ void TestFontDetection::chosen_by_extension_then_content_data() {
         << "Betöltve (.FNT formátum): font.fnt (1024 bájt)";
     QTest::newRow("a Windows FNT resource in a .fnt")
         << "win.fnt" << windows_capitals() << "fon"
-        << "Betöltve (FON formátum): win.fnt (1024 bájt); ";
+        << "Betöltve (FON formátum): win.fnt (1024 bájt), kódlap: cp1252 (a fájl megnevezi); ";
     QTest::newRow("a Windows font library in a .fon")
         << "win.fon" << fixtures::fon({windows_capitals()}) << "fon"
-        << "Betöltve (.FON formátum): win.fon (1024 bájt); ";
+        << "Betöltve (.FON formátum): win.fon (1024 bájt), kódlap: cp1252 (a fájl megnevezi); ";
     QTest::newRow("nothing recognised: raw") << "notes.dat" << QByteArray("just some text") << "tvc"
                                              << "Betöltve (.DAT formátum): notes.dat (1024 bájt)";
 }
