@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void preview_defaults();
     void picture_code_only_for_pictures_data();
     void picture_code_only_for_pictures();
+    void picture_reader_loads_only_its_plugin_data();
+    void picture_reader_loads_only_its_plugin();
 
 private:
     // "@" at the start of an argument stands for the temporary folder.
@@ -759,6 +762,59 @@ void TestTvcfontCli::picture_code_only_for_pictures() {
     if (status != 0)
         QVERIFY2(err.contains(QStringLiteral("a képkezelő modul nem tölthető be")),
                  qPrintable(err));
+#endif
+}
+
+void TestTvcfontCli::picture_reader_loads_only_its_plugin_data() {
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QString>("plugin"); // empty: none at all
+    QTest::newRow("PNG") << QByteArray("png") << QString();
+    QTest::newRow("BMP") << QByteArray("bmp") << QString();
+    QTest::newRow("JPEG") << QByteArray("jpg") << QStringLiteral("libqjpeg");
+}
+
+// Reading a sheet loads the image plugin its format needs and no other:
+// Qt decodes PNG and BMP itself, and a JPEG sheet needs the JPEG plugin
+// alone (Qt's plugin log says which libraries it loads).
+void TestTvcfontCli::picture_reader_loads_only_its_plugin() {
+#ifndef Q_OS_LINUX
+    QSKIP("Qt's image plugins are shared libraries on Linux");
+#else
+    QFETCH(QByteArray, format);
+    QFETCH(QString, plugin);
+    if (!plugin.isEmpty() && !QImageWriter::supportedImageFormats().contains(format))
+        QSKIP("no image plugin for the format installed here");
+    write(QStringLiteral("@/font.fnt"), QByteArray(1024, '\x18'));
+    QCOMPARE(tvcfont({QStringLiteral("convert"), QStringLiteral("@/font.fnt"),
+                      QStringLiteral("@/sheet.png")})
+                 .status,
+             0);
+    const QString input = path(QStringLiteral("@/input.") + QString::fromLatin1(format));
+    if (format != "png")
+        QVERIFY(QImage(path(QStringLiteral("@/sheet.png"))).save(input, format, 100));
+    else
+        QVERIFY(QFile::copy(path(QStringLiteral("@/sheet.png")), input));
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TVCFONT_PATH),
+                  {QStringLiteral("convert"), input, path(QStringLiteral("@/out.fnt"))});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(read(QStringLiteral("@/out.fnt")), QByteArray(1024, '\x18'));
+    QStringList loaded;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardError()).split('\n'))
+        if (line.contains(QLatin1String("imageformats/")) &&
+            line.contains(QLatin1String("loaded library")) && !line.contains("unloaded"))
+            loaded << line;
+    if (plugin.isEmpty()) {
+        QVERIFY2(loaded.isEmpty(), qPrintable(loaded.join('\n')));
+    } else {
+        QCOMPARE(loaded.size(), 1);
+        QVERIFY2(loaded[0].contains(plugin), qPrintable(loaded[0]));
+    }
 #endif
 }
 

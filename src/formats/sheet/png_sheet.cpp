@@ -138,6 +138,28 @@ SheetExport export_picture(const QString& path, const QImage& picture,
     return result;
 }
 
+namespace {
+
+// The format a picture's first bytes name, for the few kinds a font sheet
+// comes in; empty for any other. Told the format, Qt's reader decodes PNG and
+// BMP itself and loads just the one plugin of a JPEG or GIF picture; left to
+// guess, it first loads every image plugin there is, with the libraries
+// behind them, to ask each whether it knows the bytes.
+QByteArray format_by_signature(QIODevice& device) {
+    const QByteArray head = device.peek(8);
+    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (head.startsWith("BM"))
+        return "bmp";
+    if (head.startsWith("\xff\xd8\xff"))
+        return "jpeg";
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
+        return "gif";
+    return {};
+}
+
+} // namespace
+
 DecodedPicture decode_sheet_picture(QIODevice& device, int max_decoded_mib) {
     DecodedPicture result;
     QImageReader::setAllocationLimit(max_decoded_mib);
@@ -165,6 +187,11 @@ DecodedPicture decode_sheet_picture(QIODevice& device, int max_decoded_mib) {
     }
 
     QImageReader reader(source);
+    const QByteArray format = format_by_signature(*source);
+    if (!format.isEmpty()) {
+        reader.setFormat(format);
+        reader.setAutoDetectImageFormat(false);
+    }
     const bool readable = reader.canRead();
     const QSize size = readable ? reader.size() : QSize();
     if (size.isValid() &&
