@@ -5,7 +5,8 @@
 TVC_QT_MINGW=${TVC_QT_MINGW:-/opt/qt6-mingw}
 TVC_TOOLCHAIN_ARCHIVE=${TVC_TOOLCHAIN_ARCHIVE:-../shared/toolchains/qt6-mingw-6.4.2-static.tar.xz}
 TVC_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 nsis xvfb xdotool fonts-dejavu-core
-                      fonts-symbola binutils-mingw-w64-x86-64)
+                      fonts-symbola binutils-mingw-w64-x86-64 fonts-wine fonts-noto-color-emoji
+                      imagemagick)
 TVC_WINE=/usr/lib/wine/wine64
 
 # Puts the static Qt for Windows in place from the shared toolchain archive.
@@ -38,6 +39,52 @@ tvc_wine_prefix() {
     fi
     cp -u /usr/share/fonts/truetype/dejavu/*.ttf /usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf \
         "$WINEPREFIX/drive_c/windows/Fonts/"
+}
+
+# A second prefix, as a Wine user on a Linux desktop has it: the host's
+# fonts through its own fontconfig, Noto Color Emoji among them, and Wine's
+# own (fonts-wine). Exports the environment to run in it.
+tvc_wine_host_prefix() {
+    local build=$1
+    export WINEPREFIX="$PWD/$build/wineprefix-host"
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    unset FONTCONFIG_FILE
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "Wine prefix with the host's fonts: $WINEPREFIX"
+        "$TVC_WINE" wineboot -i >/dev/null 2>&1
+        "${TVC_WINE%64}server64" -w 2>/dev/null || true
+    fi
+}
+
+# Starts the editor under Wine and checks that it maps its window and paints
+# it (more than a few colours on it) and is still running two seconds later;
+# then stops it. Returns non-zero otherwise.
+tvc_check_editor_starts() {
+    local exe=$1 pid wid="" colours=0
+    "$TVC_WINE" "$exe" >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 240); do
+        wid=$(xdotool search --onlyvisible --name 'Videoton TVC' 2>/dev/null | head -n 1 || true)
+        [ -n "$wid" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.25
+    done
+    if [ -n "$wid" ]; then
+        sleep 2
+        colours=$(/usr/bin/import -window "$wid" png:- 2>/dev/null |
+            /usr/bin/identify -format '%k' - 2>/dev/null || echo 0)
+    fi
+    local alive=0
+    kill -0 "$pid" 2>/dev/null && alive=1
+    kill "$pid" 2>/dev/null || true
+    "${TVC_WINE%64}server64" -k 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    if [ -z "$wid" ] || [ "$alive" -ne 1 ] || [ "$colours" -lt 16 ]; then
+        echo "$exe under Wine ($WINEPREFIX): window ${wid:-not mapped}, running $alive, $colours colours"
+        return 1
+    fi
+    echo "$exe under Wine ($WINEPREFIX): window mapped and painted ($colours colours)"
 }
 
 # Starts an X server of its own for the Wine windows (Wine needs one even for

@@ -1,13 +1,45 @@
 // Starts a program on the X display and waits until it maps its first
-// top-level window, then prints "<child pid> <microseconds from fork to map>"
+// top-level window and then until that window shows its first picture (its
+// pixels are no longer all one colour), then prints "<child pid>
+// <microseconds from fork to map> <microseconds from fork to first paint>"
 // and leaves the program running. Needs a display without a window manager
 // (a bare Xvfb), where top-level windows are children of the root.
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <cstdio>
 #include <unistd.h>
+
+namespace {
+
+long long microseconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
+}
+
+// Whether the window shows more than one colour: a window is mapped with its
+// background and painted in one go, when its backing store is flushed.
+bool painted(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return false;
+    XImage* image =
+        XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    const unsigned long first = XGetPixel(image, 0, 0);
+    bool found = false;
+    for (int y = 0; y < attributes.height && !found; y += 2)
+        for (int x = 0; x < attributes.width && !found; x += 2)
+            found = XGetPixel(image, x, y) != first;
+    XDestroyImage(image);
+    return found;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     if (argc < 2) {
@@ -32,10 +64,17 @@ int main(int argc, char* argv[]) {
         XEvent event;
         XNextEvent(display, &event);
         if (event.type == MapNotify) {
-            const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
-                                std::chrono::steady_clock::now() - start)
-                                .count();
-            std::printf("%d %lld\n", static_cast<int>(child), static_cast<long long>(us));
+            const long long map_us = microseconds_since(start);
+            const Window window = event.xmap.window;
+            long long paint_us = -1;
+            // Up to a minute (a program run under valgrind paints late).
+            while (paint_us < 0 && microseconds_since(start) < 60'000'000) {
+                if (painted(display, window))
+                    paint_us = microseconds_since(start);
+                else
+                    usleep(1000);
+            }
+            std::printf("%d %lld %lld\n", static_cast<int>(child), map_us, paint_us);
             return 0;
         }
     }
