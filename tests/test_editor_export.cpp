@@ -62,6 +62,7 @@ private Q_SLOTS:
     void every_format_reads_back_data();
     void every_format_reads_back();
     void array_named_after_the_file();
+    void exported_sheet_opens_as_a_font();
     void failed_export_leaves_what_was_there_data();
     void failed_export_leaves_what_was_there();
 };
@@ -165,6 +166,27 @@ void TestEditorExport::array_named_after_the_file() {
     QFile assembler(h.temp_path("8x8.asm"));
     QVERIFY(assembler.open(QIODevice::ReadOnly));
     QVERIFY(assembler.readAll().contains("\nfont_8x8:\n"));
+}
+
+// The open dialog lists the sheet among the supported fonts; opened, it is
+// the current file, and saving it asks where.
+void TestEditorExport::exported_sheet_opens_as_a_font() {
+    EditorHarness h;
+    write_font(h.exe_font("TVC_Original_hun.fnt"), sample_font());
+    TVCFontEditor& e = h.start();
+    h.dialogs.save_answers.push_back(h.temp_path("sheet.png"));
+    export_entry(e, "PNG Betűkészlet-kép (.png)...")->trigger();
+    click(e, "btn_clear");
+    h.dialogs.open_answers.push_back(h.temp_path("sheet.png"));
+
+    e.open_font_dialog();
+
+    QVERIFY(h.dialogs.open_requests.back().filters.front().patterns.contains("*.png"));
+    QCOMPARE(e.model().font_data(), sample_font());
+    QCOMPARE(widget<QLabel>(e, "lbl_loaded_font")->text(), QStringLiteral("sheet.png"));
+    QCOMPARE(h.status(), QStringLiteral("PNG kép sikeresen importálva: sheet.png"));
+    e.save_font();
+    QCOMPARE(h.dialogs.save_requests.size(), std::size_t{2});
 }
 
 void TestEditorExport::failed_export_leaves_what_was_there_data() {

@@ -90,11 +90,19 @@ void TestEditorFiles::dialogs_ask_with_their_title_folder_and_filters_data() {
     // start in the documents folder.
     QTest::newRow("open")
         << "open_font_dialog" << false << "Betűkészlet Megnyitása / Importálása"
-        << QStringList{"Minden támogatott font|*.fnt;*.bin;*.pf;*.64c;*.c;*.h;*.txt",
+        << QStringList{"Minden támogatott font|*.fnt;*.bin;*.pf;*.64c;*.c;*.h;*.txt;*.psf;*.psfu;"
+                       "*.psf.gz;*.psfu.gz;*.bdf;*.bdf.gz;*.pcf;*.pcf.gz;*.fon;*.yaff;*.yaff.gz;"
+                       "*.png;*.bmp;*.jpg;*.jpeg",
                        "TVC Font fájlok|*.fnt;*.bin",
                        "PixelFont ROM fájlok|*.pf",
                        "Commodore 64 Fontok|*.64c",
                        "C / H Forrásfájlok|*.c;*.h;*.txt",
+                       "PSF fájlok|*.psf;*.psfu;*.psf.gz;*.psfu.gz",
+                       "BDF fájlok|*.bdf;*.bdf.gz",
+                       "PCF fájlok|*.pcf;*.pcf.gz",
+                       "FON fájlok|*.fon",
+                       "YAFF fájlok|*.yaff;*.yaff.gz",
+                       "PNG fájlok|*.png;*.bmp;*.jpg;*.jpeg",
                        "Minden fájl|*.*"}
         << "" << false;
     QTest::newRow("import PixelFontEdit")

@@ -24,17 +24,23 @@ FileFilter all_files() {
     return {QStringLiteral("Minden fájl"), QStringLiteral("*.*")};
 }
 
-// The open dialog's filters from the table of formats: every format with a
-// filter of its own, all of them together first, and "Minden fájl" last,
-// under which every other format of the table is opened and recognised.
+// The open dialog's filters from the table of formats: every format that is
+// read, under its own filter (the original formats under their old labels,
+// the others under their short names), all of them together first, and
+// "Minden fájl" last.
 std::vector<FileFilter> open_dialog_filters() {
     std::vector<FileFilter> own;
     QStringList supported;
     for (const FontFormat& row : font_formats()) {
-        if (row.dialog_label.isEmpty())
+        if (!row.readable() || row.extensions.isEmpty())
             continue;
-        own.push_back({row.dialog_label, extension_patterns(row.extensions)});
-        supported << row.extensions;
+        const QString label = row.dialog_label.isEmpty()
+                                  ? QStringLiteral("%1 fájlok").arg(row.title)
+                                  : row.dialog_label;
+        own.push_back({label, extension_patterns(row.extensions)});
+        for (const QString& ext : row.extensions)
+            if (!supported.contains(ext))
+                supported << ext;
     }
     std::vector<FileFilter> filters{
         {QStringLiteral("Minden támogatott font"), extension_patterns(supported)}};
@@ -52,6 +58,10 @@ QString TVCFontEditor::pixelfontedit_dir(const QString& sub_folder) const {
 }
 
 void TVCFontEditor::load_font_file(const QString& path) {
+    if (const FontFormat* row = format_for_input(path); row && row->picture) {
+        load_picture_file(path);
+        return;
+    }
     install_load(tvc::load_font_file(path), path);
 }
 
@@ -67,6 +77,24 @@ void TVCFontEditor::install_load(const FontLoad& loaded, const QString& path) {
     current_file_is_shipped_ = is_shipped_font(path);
     update_loaded_file_indicator(loaded.file_name, FONT_SIZE);
     apply(FontChange::whole_font(loaded.status_message));
+}
+
+// A font sheet picked in the open dialog, dropped on the window or given at
+// start is read as the PNG import reads it, and then stands as the current
+// file like any other font read from outside: saving asks where.
+void TVCFontEditor::load_picture_file(const QString& path) {
+    const SheetImport imported = import_font_sheet(path);
+    if (!imported.font) {
+        set_status(imported.status_message);
+        return;
+    }
+    model_.replace_font(*imported.font);
+    model_.mark_saved();
+    current_file_path_ = path;
+    current_file_is_foreign_ = true;
+    current_file_is_shipped_ = is_shipped_font(path);
+    update_loaded_file_indicator(imported.file_name, FONT_SIZE);
+    apply(FontChange::whole_font(imported.status_message));
 }
 
 // With unsaved edits the save, discard or cancel question takes the place of

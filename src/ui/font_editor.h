@@ -122,6 +122,8 @@ private:
     void load_start_font();
 
     void save_to_path(const QString& path);
+    // load_font_file() of a picture: the font sheet read as a font.
+    void load_picture_file(const QString& path);
     // The window title: the file's name, and " *" while edits are unsaved.
     void refresh_window_title();
     // Whether a path lies in the fonts folder: the shipped fonts are

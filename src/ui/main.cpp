@@ -29,10 +29,15 @@ int main(int argc, char* argv[]) {
     // Every text of the editor is Hungarian, whatever the desktop's language;
     // Qt's own file dialogs and message box buttons follow where Qt's
     // Hungarian translation is installed, and stay English where it is not.
+    // The Windows program carries the translation in its resources.
     QTranslator qt_texts;
-    if (qt_texts.load(QLocale(QLocale::Hungarian, QLocale::Hungary), QStringLiteral("qtbase"),
-                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qt_texts);
+    const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
+    for (const QString& folder :
+         {QLibraryInfo::path(QLibraryInfo::TranslationsPath), QStringLiteral(":/translations")})
+        if (qt_texts.load(hungarian, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(&qt_texts);
+            break;
+        }
 
     const QString exe_dir = QCoreApplication::applicationDirPath();
     const tvc::AppFolders folders = tvc::resolve_app_folders(
