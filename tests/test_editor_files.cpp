@@ -92,7 +92,7 @@ void TestEditorFiles::dialogs_ask_with_their_title_folder_and_filters_data() {
         << "open_font_dialog" << false << "Betűkészlet Megnyitása / Importálása"
         << QStringList{"Minden támogatott font|*.fnt;*.bin;*.pf;*.64c;*.c;*.h;*.txt;*.psf;*.psfu;"
                        "*.psf.gz;*.psfu.gz;*.bdf;*.bdf.gz;*.pcf;*.pcf.gz;*.fon;*.yaff;*.yaff.gz;"
-                       "*.png;*.bmp;*.jpg;*.jpeg",
+                       "*.png;*.bmp;*.jpg;*.jpeg;*.cpi;*.cp",
                        "TVC Font fájlok|*.fnt;*.bin",
                        "PixelFont ROM fájlok|*.pf",
                        "Commodore 64 Fontok|*.64c",
@@ -103,6 +103,7 @@ void TestEditorFiles::dialogs_ask_with_their_title_folder_and_filters_data() {
                        "FON fájlok|*.fon",
                        "YAFF fájlok|*.yaff;*.yaff.gz",
                        "PNG fájlok|*.png;*.bmp;*.jpg;*.jpeg",
+                       "CPI fájlok|*.cpi;*.cp",
                        "Minden fájl|*.*"}
         << "" << false;
     QTest::newRow("import PixelFontEdit")
