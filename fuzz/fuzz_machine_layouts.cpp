@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const tvc::MachineLayout layout =
         pick < layouts.size()
             ? layouts[pick]
-            : tvc::raw_dump_layout(data[1], data[2], 1 + data[3] % (256 - data[2]),
-                                   tvc::CodePage::Unknown);
+            : tvc::raw_dump_layout(data[1], data[2], 1 + data[3] % (256 - data[2]), nullptr);
     const std::span<const std::uint8_t> dump(data + 4, size - 4);
     if (!tvc::machine_layout_misfit(layout, dump.size()).isEmpty())
         return 0;

@@ -199,7 +199,7 @@ private:
 
 } // namespace
 
-FontImport read_cpi_font(std::span<const std::uint8_t> bytes) {
+FontImport read_cpi_font(std::span<const std::uint8_t> bytes, const FontReadOptions&) {
     const Inflated file = plain_or_gunzip(bytes);
     if (!file.error.isEmpty()) {
         FontImport refused;

@@ -11,7 +11,7 @@
 
 namespace tvc {
 
-FontImport read_cpi_font(std::span<const std::uint8_t> bytes);
+FontImport read_cpi_font(std::span<const std::uint8_t> bytes, const FontReadOptions& options = {});
 
 // The "FONT" or "DRFONT" signature of a .cpi file.
 bool is_cpi_font(std::span<const std::uint8_t> head);
