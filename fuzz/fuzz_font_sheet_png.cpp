@@ -1,6 +1,9 @@
 // The .png font sheet written from any font reads back to the same font by
 // the route the loader takes for pictures (the decoder with its checks, then
-// the sampling of the sheet).
+// the sampling of the sheet). The sheet is drawn and encoded at its own
+// 128x64 pixels, without compression, and the import reads it pixel for
+// pixel: the exported 512x256 picture is the same drawing enlarged, and
+// encoding and decoding it would cut the rate many times for no new path.
 
 #include "formats/sheet/png_sheet.h"
 #include "formats/tvc/converters.h"
@@ -13,9 +16,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const tvc::FontData font = tvc::font_from_bytes(std::span(data, size));
-    QBuffer encoded;
+    const QImage sheet = tvc::font_sheet_image(font, 1);
+    static QByteArray bytes;
+    bytes.clear();
+    QBuffer encoded(&bytes);
     encoded.open(QIODevice::ReadWrite);
-    if (!QImageWriter(&encoded, "png").write(tvc::font_sheet_image(font)))
+    QImageWriter writer(&encoded, "png");
+    writer.setQuality(100); // stored, not deflated
+    if (!writer.write(sheet))
         std::abort();
     encoded.seek(0);
     const tvc::DecodedPicture decoded = tvc::decode_sheet_picture(encoded);

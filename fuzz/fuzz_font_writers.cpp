@@ -12,6 +12,7 @@
 #include <QByteArray>
 
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -27,21 +28,48 @@ tvc::FontData read_back_c(QByteArray text) {
 }
 
 // The values of the `db` lines, in order: each operand up to a comment is a
-// hexadecimal number with a leading digit and a trailing h.
+// hexadecimal number with a leading digit and a trailing h. Parsed in place,
+// without a string for each line, to keep the rate up.
 std::vector<std::uint8_t> asm_bytes(const QByteArray& text) {
     std::vector<std::uint8_t> bytes;
-    for (const QByteArray& raw : text.split('\n')) {
-        const QByteArray line = raw.left(raw.indexOf(';')).trimmed();
-        if (!line.startsWith("db "))
-            continue;
-        for (const QByteArray& operand : line.mid(3).split(',')) {
-            const QByteArray v = operand.trimmed();
-            bool ok = false;
-            const uint value = v.left(v.size() - 1).toUInt(&ok, 16);
-            if (!v.endsWith('h') || !ok || value > 255 || v[0] < '0' || v[0] > '9')
-                std::abort();
-            bytes.push_back(static_cast<std::uint8_t>(value));
+    bytes.reserve(tvc::FONT_BYTES);
+    const char* p = text.constData();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* line_end = static_cast<const char*>(std::memchr(p, '\n', end - p));
+        if (!line_end)
+            line_end = end;
+        const char* comment = static_cast<const char*>(std::memchr(p, ';', line_end - p));
+        const char* stop = comment ? comment : line_end;
+        while (p < stop && *p == ' ')
+            ++p;
+        if (stop - p > 3 && std::memcmp(p, "db ", 3) == 0) {
+            for (p += 3; p < stop;) {
+                while (p < stop && *p == ' ')
+                    ++p;
+                const char* operand = p;
+                while (p < stop && *p != ',' && *p != ' ')
+                    ++p;
+                if (p - operand < 2 || p[-1] != 'h' || *operand < '0' || *operand > '9')
+                    std::abort();
+                unsigned value = 0;
+                for (const char* d = operand; d < p - 1; ++d) {
+                    const char c = *d;
+                    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                             : -1;
+                    if (digit < 0 || (value = value * 16 + static_cast<unsigned>(digit)) > 255)
+                        std::abort();
+                }
+                bytes.push_back(static_cast<std::uint8_t>(value));
+                while (p < stop && *p == ' ')
+                    ++p;
+                if (p < stop && *p == ',')
+                    ++p;
+            }
         }
+        p = line_end + 1;
     }
     return bytes;
 }

@@ -85,18 +85,32 @@ std::array<std::array<int, W>, H> reference_frame(const std::vector<char32_t>& t
     return frame;
 }
 
+// The font comes from 8 bytes, every glyph a different turn and mix of them,
+// so that short inputs reach the renderer: 4 bytes of scroll position (a set
+// top bit takes it far beyond any text's length), 1 of palette, 8 of font,
+// then the text.
+tvc::FontData font_from_seed(const std::uint8_t* seed) {
+    tvc::FontData font{};
+    for (int slot = 0; slot < tvc::GLYPH_COUNT; ++slot)
+        for (int row = 0; row < 8; ++row)
+            font[static_cast<std::size_t>(8 * slot + row)] = static_cast<std::uint8_t>(
+                seed[(row + slot) % 8] ^ (slot % 3 == 0 ? 0 : slot * 0x25));
+    return font;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    constexpr std::size_t HEADER = 8 + 1 + tvc::FONT_BYTES;
+    constexpr std::size_t HEADER = 4 + 1 + 8;
     if (size < HEADER)
         return 0;
-    std::uint64_t raw = 0;
-    std::memcpy(&raw, data, 8);
-    const auto scroll_x = static_cast<std::int64_t>(raw >> 1);
-    const tvc::Palette& palette = tvc::TVC_PALETTES[data[8] % tvc::TVC_PALETTES.size()];
-    tvc::FontData font{};
-    std::memcpy(font.data(), data + 9, tvc::FONT_BYTES);
+    std::uint32_t raw = 0;
+    std::memcpy(&raw, data, 4);
+    const std::int64_t scroll_x = (raw & 0x80000000U) != 0
+                                      ? static_cast<std::int64_t>(raw & 0x7FFFFFFFU) << 31
+                                      : static_cast<std::int64_t>(raw);
+    const tvc::Palette& palette = tvc::TVC_PALETTES[data[4] % tvc::TVC_PALETTES.size()];
+    const tvc::FontData font = font_from_seed(data + 5);
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + HEADER),
                                            static_cast<qsizetype>(size - HEADER));
 

@@ -63,14 +63,14 @@ QString unreadable_picture_reason(const QImageReader& reader) {
 
 } // namespace
 
-QImage font_sheet_image(const FontData& font) {
-    QImage image(SHEET_WIDTH * EXPORT_SCALE, SHEET_HEIGHT * EXPORT_SCALE, QImage::Format_RGB32);
+QImage font_sheet_image(const FontData& font, int scale) {
+    QImage image(SHEET_WIDTH * scale, SHEET_HEIGHT * scale, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const int sheet_y = y / EXPORT_SCALE;
+        const int sheet_y = y / scale;
         const int slot_row = sheet_y / GLYPH_ROWS * SHEET_COLUMNS;
         for (int x = 0; x < image.width(); ++x) {
-            const int sheet_x = x / EXPORT_SCALE;
+            const int sheet_x = x / scale;
             const int slot = slot_row + sheet_x / GLYPH_COLUMNS;
             line[x] = font_pixel(font, slot, sheet_x % GLYPH_COLUMNS, sheet_y % GLYPH_ROWS) ? WHITE
                                                                                             : BLACK;

@@ -16,8 +16,9 @@ inline constexpr int SHEET_WIDTH = 128;
 inline constexpr int SHEET_HEIGHT = 64;
 inline constexpr int EXPORT_SCALE = 4;
 
-// The 512x256 RGB picture that the export writes.
-QImage font_sheet_image(const FontData& font);
+// The 512x256 RGB picture that the export writes; at scale 1, the 128x64
+// sheet itself.
+QImage font_sheet_image(const FontData& font, int scale = EXPORT_SCALE);
 
 // Every picture the program writes has this one resolution, 96 dpi, so that
 // the editor and tvcfont write the same bytes for the same picture: Qt would
