@@ -404,13 +404,14 @@ std::optional<QString> replace_at(const QByteArray& path, QByteArrayView data, i
         }
         // After an exchange undone under a second swap, the temporary name
         // holds what that swap put at the output. A regular file there is
-        // one the save would have replaced anyway; anything else is left
+        // one the save would have replaced anyway, and removing a link
+        // leaves what it names alone; a FIFO, a device or a folder is left
         // under the hidden name rather than destroyed.
         if (!is_ours(folder.get(), *temporary)) {
             struct stat st {};
             if (::fstatat(folder.get(), temporary->name.constData(), &st, AT_SYMLINK_NOFOLLOW) ==
                     0 &&
-                S_ISREG(st.st_mode))
+                (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
                 ::unlinkat(folder.get(), temporary->name.constData(), 0);
             temporary.reset();
         }
