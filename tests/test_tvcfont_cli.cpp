@@ -73,6 +73,7 @@ private Q_SLOTS:
     void picture_code_only_for_pictures();
     void picture_reader_loads_only_its_plugin_data();
     void picture_reader_loads_only_its_plugin();
+    void long_path_form();
 
 private:
     // "@" at the start of an argument stands for the temporary folder.
@@ -815,6 +816,22 @@ void TestTvcfontCli::picture_reader_loads_only_its_plugin() {
         QCOMPARE(loaded.size(), 1);
         QVERIFY2(loaded[0].contains(plugin), qPrintable(loaded[0]));
     }
+#endif
+}
+
+// "\\?\C:\..." names the same file as "C:\...", for reading and for
+// writing, on Windows.
+void TestTvcfontCli::long_path_form() {
+#ifndef Q_OS_WIN
+    QSKIP("a Windows spelling of a path");
+#else
+    const QString long_form = QStringLiteral("\\\\?\\") + QDir::toNativeSeparators(m_dir->path());
+    const QByteArray font = bytes_of(every_byte_font());
+    write(QStringLiteral("@/in.fnt"), font);
+    const Run run = tvcfont({QStringLiteral("convert"), long_form + QStringLiteral("\\in.fnt"),
+                             long_form + QStringLiteral("\\out.fnt")});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QCOMPARE(read(QStringLiteral("@/out.fnt")), font);
 #endif
 }
 

@@ -1,5 +1,9 @@
 #include "cli/native_arguments.h"
 
+#ifdef _WIN32
+#include "formats/loader/windows_paths.h"
+#endif
+
 #include <QByteArray>
 #include <QFile>
 
@@ -30,7 +34,9 @@ NativeArguments native_arguments(int argc, const char* const* argv, const QStrin
 #ifdef _WIN32
     (void)argc;
     (void)argv;
-    result.arguments = fallback;
+    // "\\?\C:\..." and UNC paths in the program's own form.
+    for (const QString& argument : fallback)
+        result.arguments << path_from_windows_form(argument);
 #else
     (void)fallback;
     for (int i = 0; i < argc; ++i) {

@@ -1,5 +1,9 @@
 #include "ui/start_arguments.h"
 
+#ifdef _WIN32
+#include "formats/loader/windows_paths.h"
+#endif
+
 #include <QFile>
 
 #ifdef _WIN32
@@ -18,7 +22,7 @@ std::optional<QString> start_file_argument(int argc, const char* const* argv) {
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     if (arguments && count > 1)
-        file = QString::fromWCharArray(arguments[1]);
+        file = path_from_windows_form(QString::fromWCharArray(arguments[1]));
     LocalFree(arguments);
 #else
     if (argc > 1 && argv[1])

@@ -6,6 +6,8 @@
 // MoveFileExW, which fails rather than replace anything that appeared since.
 
 #include "formats/loader/disk_files.h"
+#include "formats/loader/windows_error_text.h"
+#include "formats/loader/windows_paths.h"
 
 #include "formats/loader/file_reasons.h"
 
@@ -24,11 +26,11 @@ namespace tvc {
 namespace {
 
 QString system_text(DWORD error) {
-    return QStringLiteral("Windows-hibakód: %1").arg(error);
+    return windows_error_text(error);
 }
 
 std::wstring native(const QString& path) {
-    return QDir::toNativeSeparators(path).toStdWString();
+    return windows_long_form(QDir::toNativeSeparators(path)).toStdWString();
 }
 
 // A handle closed when it goes out of scope.
