@@ -5,6 +5,7 @@
 #include "foreign_font_fixtures.h"
 #include "formats/foreign/cpi_font.h"
 #include "formats/loader/font_file.h"
+#include "formats/placement/code_pages.h"
 #include "formats/tvc/converters.h"
 #include "model/slot_tables.h"
 #include "test_support.h"
@@ -117,7 +118,9 @@ class TestCpiFont : public QObject {
 private slots:
     void the_852_font_of_every_form_data();
     void the_852_font_of_every_form();
-    void another_page_gives_its_ascii();
+    void another_page_by_its_table();
+    void the_page_asked_for_data();
+    void the_page_asked_for();
     void refusals_data();
     void refusals();
 };
@@ -144,17 +147,59 @@ void TestCpiFont::the_852_font_of_every_form() {
     QVERIFY2(load.warnings.isEmpty(), qPrintable(load.warnings.join(", ")));
 }
 
-// Without 852 the first page is read: its ASCII and the PC symbols, no letters.
-void TestCpiFont::another_page_gives_its_ascii() {
+// Without 852 the first page is read, placed by its own table: CP437's
+// letters where they are, the Hungarian ones it lacks listed as missing.
+void TestCpiFont::another_page_by_its_table() {
     const QByteArray file = ms_dos_cpi(false);
     const FontImport result = read_cpi_font(bytes(file));
     QVERIFY2(result.font, qPrintable(result.refusal));
-    const FontData expected = as_852(0x37);
-    QCOMPARE(glyph_at(*result.font, 33), glyph_at(expected, 33));
-    QCOMPARE(glyph_at(*result.font, SLOT_HEART), glyph_at(expected, SLOT_HEART));
-    QVERIFY(is_blank(glyph_at(*result.font, 96)));
-    QVERIFY(result.missing.contains("á") && result.missing.contains("Ű"));
-    QVERIFY2(result.warnings.join(' ').contains("437"), qPrintable(result.warnings.join(' ')));
+    QCOMPARE(result.code_page.name, QStringLiteral("cp437"));
+    const FontData rom437 = as_852(0x37);
+    QCOMPARE(glyph_at(*result.font, 33), glyph_at(rom437, 33));
+    const QByteArray rom = rom_font(8, 0x37);
+    const auto rom_glyph = [&](int code) {
+        Glyph g{};
+        std::copy_n(rom.constData() + 8 * code, 8, reinterpret_cast<char*>(g.data()));
+        return g;
+    };
+    QCOMPARE(glyph_at(*result.font, 96), rom_glyph(0xA0));  // á
+    QCOMPARE(glyph_at(*result.font, 109), rom_glyph(0x99)); // Ö
+    QVERIFY(!result.missing.contains("á"));
+    QVERIFY(result.missing.contains("ő") && result.missing.contains("Ű"));
+
+    // Entries in a loop end at the first: its page is read.
+    QByteArray loop = ms_dos_cpi(true);
+    set32(loop, 25 + 2, 25); // the first entry's next points to itself
+    const FontImport looped = read_cpi_font(bytes(loop));
+    QVERIFY2(looped.font, qPrintable(looped.refusal));
+    QCOMPARE(looped.code_page.name, QStringLiteral("cp437"));
+}
+
+// --codepage picks the page of the file; a page the file lacks falls back to
+// 852 and says so.
+void TestCpiFont::the_page_asked_for_data() {
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("437 of 437 and 852") << "cp437"
+                                        << "cp437" << false;
+    QTest::newRow("852 asked") << "cp852"
+                               << "cp852" << false;
+    QTest::newRow("850, not in the file") << "cp850"
+                                          << "cp852" << true;
+}
+
+void TestCpiFont::the_page_asked_for() {
+    QFETCH(QString, asked);
+    QFETCH(QString, read);
+    QFETCH(bool, warned);
+    FontReadOptions options;
+    options.code_page = code_page_named(asked);
+    QVERIFY(options.code_page);
+    const FontImport result = read_cpi_font(bytes(ms_dos_cpi(true)), options);
+    QVERIFY2(result.font, qPrintable(result.refusal));
+    QCOMPARE(result.code_page.name, read);
+    QCOMPARE(result.warnings.join(' ').contains(asked), warned);
 }
 
 void TestCpiFont::refusals_data() {
@@ -166,9 +211,6 @@ void TestCpiFont::refusals_data() {
     QTest::newRow("no 8x8 font") << no_8x8 << "852-es kódlapnak nincs 8×8-as fontja";
     QTest::newRow("cut in the header") << ms_dos_cpi(true).left(30) << "nincs olvasható kódlap";
     QTest::newRow("cut in the bitmaps") << ms_dos_cpi(true).left(3000) << "nincs 8×8-as fontja";
-    QByteArray loop = ms_dos_cpi(true);
-    set32(loop, 25 + 2, 25); // the first entry's next points to itself
-    QTest::newRow("entries in a loop") << loop << "437";
     QTest::newRow("not a code-page file") << QByteArray("hello") << "nem DOS kódlapfájl";
 }
 

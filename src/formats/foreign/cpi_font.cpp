@@ -12,6 +12,7 @@
 
 #include "formats/foreign/gzip_data.h"
 #include "formats/foreign/little_endian.h"
+#include "formats/placement/code_pages.h"
 #include "formats/placement/glyph_placement.h"
 #include "formats/tvc/converters.h"
 #include "formats/tvc/pc_rom_layout.h"
@@ -44,7 +45,7 @@ class CpiParser {
 public:
     explicit CpiParser(std::span<const std::uint8_t> b) : b_(b) {}
 
-    FontImport parse() {
+    FontImport parse(const CodePageTable* wanted) {
         FontImport refused;
         const std::optional<Kind> kind = kind_of();
         if (!kind) {
@@ -57,17 +58,21 @@ public:
             refused.refusal = QStringLiteral("a kódlapfájlban nincs olvasható kódlap");
             return refused;
         }
-        const CodePageFonts* chosen = &pages.front();
-        for (const CodePageFonts& p : pages)
-            if (p.code_page == HUNGARIAN_PAGE)
-                chosen = &p;
-        const std::optional<std::vector<std::uint8_t>> rom = font_8x8(*chosen);
+        const CodePageFonts& chosen = choose(pages, page_number(wanted));
+        const std::optional<std::vector<std::uint8_t>> rom = font_8x8(chosen);
         if (!rom) {
             refused.refusal =
-                QStringLiteral("a(z) %1-es kódlapnak nincs 8×8-as fontja").arg(chosen->code_page);
+                QStringLiteral("a(z) %1-es kódlapnak nincs 8×8-as fontja").arg(chosen.code_page);
             return refused;
         }
-        return placed(*rom, chosen->code_page);
+        const bool as_asked = wanted && page_number(wanted) == chosen.code_page;
+        FontImport result = placed(*rom, chosen.code_page, as_asked);
+        if (wanted && !as_asked)
+            result.warnings.prepend(
+                QStringLiteral("a kódlapfájlban nincs %1 kódlap, a(z) %2-es kódlapot olvastuk")
+                    .arg(QString::fromLatin1(wanted->name))
+                    .arg(chosen.code_page));
+        return result;
     }
 
 private:
@@ -170,23 +175,47 @@ private:
         return rom;
     }
 
-    // Code page 852 is the PC ROM font's own order. Another page gives its
-    // ASCII and the PC symbols, which every DOS page shares; its letters wait
-    // for that page's table.
-    static FontImport placed(const std::vector<std::uint8_t>& rom, int code_page) {
+    // The DOS page number of a table named "cpNNN"; 0 for the other pages.
+    static int page_number(const CodePageTable* table) {
+        if (!table)
+            return 0;
+        const QString name = QString::fromLatin1(table->name);
+        bool ok = false;
+        const int number = name.startsWith(QLatin1String("cp")) ? name.mid(2).toInt(&ok) : 0;
+        return ok ? number : 0;
+    }
+
+    // The page asked for, else 852, the Hungarian page, else the first.
+    static const CodePageFonts& choose(const std::vector<CodePageFonts>& pages, int wanted) {
+        for (const int number : {wanted, HUNGARIAN_PAGE})
+            for (const CodePageFonts& p : pages)
+                if (number != 0 && p.code_page == number)
+                    return p;
+        return pages.front();
+    }
+
+    // A page that has a table is placed by it, as a PC ROM font of that page
+    // (852 exactly as the PC ROM conversion reads it). A page without one
+    // gives its ASCII and the PC symbols, which every DOS page shares.
+    static FontImport placed(const std::vector<std::uint8_t>& rom, int code_page, bool as_asked) {
         FontImport result;
-        FontData font = convert_pf_data(rom);
-        if (code_page != HUNGARIAN_PAGE) {
+        const CodePageTable* table = code_page_named(QStringLiteral("cp%1").arg(code_page));
+        if (table) {
+            result =
+                place_pc_rom(rom, table, as_asked ? CodePageOrigin::Given : CodePageOrigin::Named);
+        } else {
+            FontData font = convert_pf_data(rom);
             for (int slot = ACCENTED_SLOTS.first; slot <= ACCENTED_SLOTS.last; ++slot)
                 set_glyph_at(font, slot, Glyph{});
+            result.font = font;
             result.warnings << QStringLiteral("a(z) %1-es kódlap ékezetes betűit nem helyeztük el, "
                                               "csak az ASCII karaktereket és a jeleket")
                                    .arg(code_page);
         }
-        for (int slot = FIRST_HUN_SLOT; slot < GLYPH_COUNT; ++slot)
-            if (is_blank(glyph_at(font, slot)))
-                result.missing << SLOT_NAMES[slot];
-        result.font = font;
+        if (result.missing.isEmpty())
+            for (int slot = FIRST_HUN_SLOT; slot < GLYPH_COUNT; ++slot)
+                if (is_blank(glyph_at(*result.font, slot)))
+                    result.missing << SLOT_NAMES[slot];
         result.glyph_width = GLYPH_COLUMNS;
         result.glyph_height = GLYPH_ROWS;
         result.glyph_count = PC_ROM_GLYPHS;
@@ -199,14 +228,14 @@ private:
 
 } // namespace
 
-FontImport read_cpi_font(std::span<const std::uint8_t> bytes, const FontReadOptions&) {
+FontImport read_cpi_font(std::span<const std::uint8_t> bytes, const FontReadOptions& options) {
     const Inflated file = plain_or_gunzip(bytes);
     if (!file.error.isEmpty()) {
         FontImport refused;
         refused.refusal = file.error;
         return refused;
     }
-    return CpiParser(byte_span(file.bytes)).parse();
+    return CpiParser(byte_span(file.bytes)).parse(options.code_page);
 }
 
 bool is_cpi_font(std::span<const std::uint8_t> head) {

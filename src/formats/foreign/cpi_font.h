@@ -1,8 +1,9 @@
 #pragma once
 // DOS code-page font files: the MS-DOS "FONT" and DR-DOS "DRFONT" forms of
 // .cpi, and kbd's .cp (one code page of a .cpi, without the file header).
-// The 8x8 font of code page 852 is read when the file has it, else that of
-// the first code page.
+// The 8x8 font of the code page asked for (tvcfont --codepage) is read when
+// the file has it, else that of page 852, else that of the first page; it is
+// placed by that page's table where there is one.
 
 #include "formats/loader/font_import.h"
 
