@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -42,8 +43,15 @@ bool painted(Display* display, Window window) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // --map-only: a window that shows one colour (the empty floor) has no
+    // first picture to wait for; its paint time is printed as -1.
+    const bool map_only = argc > 1 && std::strcmp(argv[1], "--map-only") == 0;
+    if (map_only) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: x11_launch PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: x11_launch [--map-only] PROGRAM [ARGS...]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -68,7 +76,7 @@ int main(int argc, char* argv[]) {
             const Window window = event.xmap.window;
             long long paint_us = -1;
             // Up to a minute (a program run under valgrind paints late).
-            while (paint_us < 0 && microseconds_since(start) < 60'000'000) {
+            while (!map_only && paint_us < 0 && microseconds_since(start) < 60'000'000) {
                 if (painted(display, window))
                     paint_us = microseconds_since(start);
                 else
