@@ -90,10 +90,11 @@ void TestEditorFiles::dialogs_ask_with_their_title_folder_and_filters_data() {
     // start in the documents folder.
     QTest::newRow("open")
         << "open_font_dialog" << false << "Betűkészlet Megnyitása / Importálása"
-        << QStringList{"Minden támogatott font|*.fnt;*.bin;*.pf;*.64c;*.c;*.h;*.txt;*.psf;*.psfu;"
+        << QStringList{"Minden támogatott "
+                       "font|*.fnt;*.bin;*.rom;*.f08;*.pf;*.64c;*.c;*.h;*.txt;*.psf;*.psfu;"
                        "*.psf.gz;*.psfu.gz;*.bdf;*.bdf.gz;*.pcf;*.pcf.gz;*.fon;*.yaff;*.yaff.gz;"
                        "*.png;*.bmp;*.jpg;*.jpeg;*.cpi;*.cp",
-                       "TVC Font fájlok|*.fnt;*.bin",
+                       "TVC Font fájlok|*.fnt;*.bin;*.rom;*.f08",
                        "PixelFont ROM fájlok|*.pf",
                        "Commodore 64 Fontok|*.64c",
                        "C / H Forrásfájlok|*.c;*.h;*.txt",

@@ -44,8 +44,10 @@ FontFormat tvc_row() {
     FontFormat tvc;
     tvc.name = QStringLiteral("tvc");
     tvc.title = QStringLiteral("TVC");
-    tvc.extensions = {QStringLiteral(".fnt"), QStringLiteral(".bin")};
-    tvc.write_extensions = tvc.extensions;
+    tvc.write_extensions = {QStringLiteral(".fnt"), QStringLiteral(".bin")};
+    // Raw ROM dumps as BIOS and DOS tools save them are read by the same rules.
+    tvc.extensions =
+        tvc.write_extensions + QStringList{QStringLiteral(".rom"), QStringLiteral(".f08")};
     tvc.description = QStringLiteral("nyers TVC font, 1024 bájt; a pontosan 2048 bájtos fájl "
                                      "PC ROM font");
     tvc.dialog_label = QStringLiteral("TVC Font fájlok");
