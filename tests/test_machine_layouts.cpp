@@ -71,6 +71,7 @@ private slots:
     void file_that_does_not_fit_data();
     void file_that_does_not_fit();
     void an_atari_fnt_stays_a_tvc_font();
+    void a_raw_dump_by_the_page_given();
 };
 
 void TestMachineLayouts::glyphs_land_by_character_data() {
@@ -190,6 +191,21 @@ void TestMachineLayouts::an_atari_fnt_stays_a_tvc_font() {
     const FontLoad load = load_font_file(dir.filePath("atari.fnt"));
     QVERIFY(load.font);
     QCOMPARE(bytes_of(*load.font), atari);
+}
+
+// Any other dump, read by the page the user names: CP437's letters in their
+// slots, and the load says which page it was read by.
+void TestMachineLayouts::a_raw_dump_by_the_page_given() {
+    const QByteArray file = rom(0, 256, same_position, 16);
+    const MachineLayout layout = raw_dump_layout(16, 0, 256, code_page_named(u"cp437"));
+    const FontImport result = place_machine_glyphs(
+        {reinterpret_cast<const std::uint8_t*>(file.constData()) + 16, 2048}, layout);
+    QVERIFY2(result.font, qPrintable(result.refusal));
+    QCOMPARE(glyph_at(*result.font, 96), glyph_of_code(0xA0));  // á
+    QCOMPARE(glyph_at(*result.font, 112), glyph_of_code(0x9A)); // Ü
+    QVERIFY(result.missing.contains("ő"));
+    QCOMPARE(result.code_page.name, QStringLiteral("cp437"));
+    QCOMPARE(result.code_page.origin, CodePageOrigin::Given);
 }
 
 QTEST_APPLESS_MAIN(TestMachineLayouts)

@@ -32,6 +32,9 @@ FontImport place_machine_glyphs(std::span<const std::uint8_t> glyph_bytes,
     }
     FontImport result = place_source_font(std::move(font));
     result.glyph_count = static_cast<int>(count);
+    // A dump read by a code page has it from the user (--codepage).
+    if (layout.characters.empty() && layout.code_page)
+        result.code_page = {QString::fromLatin1(layout.code_page->name), CodePageOrigin::Given, {}};
     return result;
 }
 
