@@ -101,6 +101,11 @@ QByteArray gzip_compress(QByteArrayView content) {
     if (deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, GZIP_WINDOW_BITS, 8,
                      Z_DEFAULT_STRATEGY) != Z_OK)
         return {};
+    // zlib would name the system it was built for in the header; "unknown"
+    // makes the same font the same bytes on every platform.
+    gz_header header{};
+    header.os = 255;
+    deflateSetHeader(&zs, &header);
     QByteArray out(static_cast<qsizetype>(deflateBound(&zs, static_cast<uLong>(content.size()))),
                    Qt::Uninitialized);
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));

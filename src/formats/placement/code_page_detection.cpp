@@ -161,7 +161,6 @@ CodePageGuess guess_code_page(const RomGlyphs& glyphs) {
     CodePageGuess guess;
     guess.page = &default_rom_code_page();
 
-
     // ISO 8859: letters where the DOS pages draw boxes.
     const std::vector<int> high = codes_from(0xC0, 0xFF);
     const char* best_iso = nullptr;
