@@ -66,5 +66,15 @@ compare_run "missing input" convert "nincs ilyen.fnt" out.fnt
 compare_run "unknown output" convert TVC_Original_hun.fnt out.xyz
 compare_run "help" --help
 
+# A path in the \\?\ form (Wine's Z: drive is the root) is read and written
+# like any other.
+long_form() { printf '\\\\?\\Z:%s' "${1//\//\\}"; }
+"$native" convert -q TVC_Original_hun.fnt native.long.psf
+if ! "$wine" "$exe" convert -q "$(long_form "$work/TVC_Original_hun.fnt")" \
+        "$(long_form "$work/wine.long.psf")" || ! cmp -s native.long.psf wine.long.psf; then
+    echo "DIFFERENT output: a \\?\ path"
+    failures=$((failures + 1))
+fi
+
 echo "${#inputs[@]} inputs x ${#outputs[@]} formats (${outputs[*]}), preview, failures: $failures different"
 [ "$failures" -eq 0 ]
