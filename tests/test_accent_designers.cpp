@@ -208,6 +208,27 @@ std::vector<int> all_accented() {
     return letter_slots;
 }
 
+// Every real font with `letter_slots` blanked and composed at once: one line
+// per font with each letter's distance (* where the designer did not draw
+// it from the base letter), and the figures of all fonts together.
+Figures blank_and_compose(const std::vector<int>& letter_slots) {
+    Figures total;
+    for (const RealFont& f : real_fonts()) {
+        Figures one;
+        QStringList letters;
+        for (const auto& [slot, score] : composed_scores(f.font, letter_slots)) {
+            one.add(score);
+            total.add(score);
+            letters << QStringLiteral("%1=%2%3")
+                           .arg(SLOT_NAMES[slot])
+                           .arg(score.pixels)
+                           .arg(score.from_base ? QString() : QStringLiteral("*"));
+        }
+        qInfo().noquote() << one.line(f.name) << "|" << letters.join(QLatin1Char(' '));
+    }
+    return total;
+}
+
 } // namespace
 
 class TestAccentDesigners : public QObject {
@@ -220,20 +241,7 @@ private Q_SLOTS:
 
 // The Latin-1 case: ő ű Ő Ű missing, ó ö ú ü Ó Ö Ú Ü there to lend their marks.
 void TestAccentDesigners::double_acutes_from_the_fonts_own_marks() {
-    Figures total;
-    for (const RealFont& f : real_fonts()) {
-        Figures one;
-        QStringList letters;
-        for (const auto& [slot, score] : composed_scores(f.font, kDoubleAcutes)) {
-            one.add(score);
-            total.add(score);
-            letters << QStringLiteral("%1=%2%3")
-                           .arg(SLOT_NAMES[slot])
-                           .arg(score.pixels)
-                           .arg(score.from_base ? QString() : QStringLiteral("*"));
-        }
-        qInfo().noquote() << one.line(f.name) << "|" << letters.join(QLatin1Char(' '));
-    }
+    const Figures total = blank_and_compose(kDoubleAcutes);
     qInfo().noquote() << total.line("ő ű Ő Ű, the font's marks");
     qInfo().noquote() << "drawn from the base:" << total.distribution();
     QVERIFY(!total.from_base.empty());
@@ -242,20 +250,7 @@ void TestAccentDesigners::double_acutes_from_the_fonts_own_marks() {
 
 // A font without any accented letter: every mark built in.
 void TestAccentDesigners::every_letter_from_built_in_marks() {
-    Figures total;
-    for (const RealFont& f : real_fonts()) {
-        Figures one;
-        QStringList letters;
-        for (const auto& [slot, score] : composed_scores(f.font, all_accented())) {
-            one.add(score);
-            total.add(score);
-            letters << QStringLiteral("%1=%2%3")
-                           .arg(SLOT_NAMES[slot])
-                           .arg(score.pixels)
-                           .arg(score.from_base ? QString() : QStringLiteral("*"));
-        }
-        qInfo().noquote() << one.line(f.name) << "|" << letters.join(QLatin1Char(' '));
-    }
+    const Figures total = blank_and_compose(all_accented());
     qInfo().noquote() << total.line("all 18, built-in marks");
     qInfo().noquote() << "drawn from the base:" << total.distribution();
     QVERIFY2(median(total.from_base) <= 4, qPrintable(total.line("built-in")));
