@@ -10,7 +10,6 @@ namespace tvc {
 
 namespace {
 
-const QColor BACKGROUND(0x0a, 0x0a, 0x0c);
 const QColor UNLIT(0x12, 0x12, 0x14);
 const QColor OUTLINE(0x2a, 0x2a, 0x2e);
 // The keyboard cursor: a bright ring with a dark one inside it, so that it
@@ -159,17 +158,17 @@ void PixelCanvas::mouseMoveEvent(QMouseEvent* event) {
 
 // Each cell fills its own square (35 x 35 pixels at the normal size), its
 // 1-pixel outline on the cell's outermost pixels, so that column 7 and row 7
-// keep their right and bottom edges inside the canvas (a pen rectangle of width w covers w + 1
-// pixels).
+// keep their right and bottom edges inside the canvas. The cells cover the
+// whole canvas (its size is eight cells each way): the outline colour goes
+// under all of them at once and each cell fills its inside, plain rectangle
+// fills that cost far less than 64 outlined rectangles.
 void PixelCanvas::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), BACKGROUND);
-    p.setPen(QPen(OUTLINE, 1));
+    p.fillRect(rect(), OUTLINE);
     for (int r = 0; r < GLYPH_ROWS; ++r)
-        for (int c = 0; c < GLYPH_COLUMNS; ++c) {
-            p.setBrush(glyph_pixel(glyph_, c, r) ? lit_ : UNLIT);
-            p.drawRect(cell_ * c, cell_ * r, cell_ - 1, cell_ - 1);
-        }
+        for (int c = 0; c < GLYPH_COLUMNS; ++c)
+            p.fillRect(cell_ * c + 1, cell_ * r + 1, cell_ - 2, cell_ - 2,
+                       glyph_pixel(glyph_, c, r) ? lit_ : UNLIT);
     if (!hasFocus())
         return;
     const QRect ring = cursor_rect();
