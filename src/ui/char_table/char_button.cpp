@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QStyle>
 #include <QVariant>
 
@@ -66,10 +67,11 @@ CharButton::CharButton(const QString& label, const QColor& label_colour, const Q
     // pixmap, so replacing it leaves the layout alone.
     setIcon(size_icon);
     setText(label);
+    plain_label_ = QString(label).replace(QStringLiteral("&&"), QStringLiteral("&"));
     setProperty("look", QString::fromLatin1(look_name(look_)));
 }
 
-void CharButton::set_thumbnail(const QPixmap& thumbnail) {
+void CharButton::set_thumbnail(const QImage& thumbnail) {
     thumbnail_ = thumbnail;
     update();
 }
@@ -116,9 +118,9 @@ void CharButton::paintEvent(QPaintEvent*) {
     QRect text_band = content;
     text_band.adjust(0, picture_band.height() - 1, 0, -1);
     if (!thumbnail_.isNull())
-        p.drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
-                                         thumbnail_.deviceIndependentSize().toSize(), picture_band),
-                     thumbnail_);
+        p.drawImage(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                        thumbnail_.deviceIndependentSize().toSize(), picture_band),
+                    thumbnail_);
     // A label the program has a picture for (slot 95's DEL, which no
     // typeface draws) shows the picture.
     const QString label = text();
@@ -129,7 +131,8 @@ void CharButton::paintEvent(QPaintEvent*) {
     }
     p.setFont(font());
     p.setPen(palette().color(QPalette::ButtonText));
-    p.drawText(text_band, Qt::AlignCenter | Qt::TextShowMnemonic, label);
+    // The label as drawText would show it, "&&" as "&", laid out once.
+    label_.draw(p, text_band, plain_label_);
 }
 
 } // namespace tvc

@@ -7,9 +7,11 @@
 // picture and text, so that a rebuild or a highlight change repaints it
 // without matching style rules or re-polishing it.
 
+#include "widgets/laid_out_label.h"
+
 #include <QColor>
 #include <QIcon>
-#include <QPixmap>
+#include <QImage>
 #include <QToolButton>
 
 namespace tvc {
@@ -27,7 +29,7 @@ public:
 
     static QIcon placeholder_icon();
 
-    void set_thumbnail(const QPixmap& thumbnail);
+    void set_thumbnail(const QImage& thumbnail);
     void set_look(CharButtonState look);
     CharButtonState look() const { return look_; }
 
@@ -41,7 +43,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap thumbnail_;
+    QImage thumbnail_;
+    // The label as shown (its "&&" a single "&"), laid out once for its
+    // many repaints.
+    QString plain_label_;
+    LaidOutLabel label_;
     CharButtonState look_ = CharButtonState::Normal;
 };
 

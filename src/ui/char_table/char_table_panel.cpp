@@ -14,7 +14,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QVBoxLayout>
 #include <QVariant>
 
@@ -175,7 +174,7 @@ void CharTablePanel::create_buttons() {
 
 void CharTablePanel::show_thumbnail(int slot, const Glyph& glyph, Rgb ink) {
     char_images[slot] = make_char_thumbnail(glyph, ink);
-    button_at(slot)->set_thumbnail(QPixmap::fromImage(char_images[slot]));
+    button_at(slot)->set_thumbnail(char_images[slot]);
 }
 
 void CharTablePanel::refresh_single_char_thumbnail(int idx, const Glyph& glyph, Rgb ink) {
