@@ -122,8 +122,9 @@ void CharTablePanel::resizeEvent(QResizeEvent* event) {
 // The buttons are made once, at the first build; every later build rewrites
 // their thumbnails and highlights in place, so a palette change or a load
 // costs 128 small pictures and one repaint of the table rather than 128 new
-// widgets. A build of exactly what the table already shows (start-up builds
-// right after the loader's refresh) changes no picture at all.
+// widgets. Only the thumbnails that change are drawn and repainted: all of
+// them for a new ink, otherwise those of the glyphs that differ from the ones
+// shown (none when start-up builds right after the loader's refresh).
 void CharTablePanel::update_char_grid(const FontData& font, Rgb ink, int selected_slot) {
     // A rebuild in the middle of a drag (a full undo from the keyboard) ends
     // the gesture: its remaining events find no source and do nothing.
@@ -137,12 +138,14 @@ void CharTablePanel::update_char_grid(const FontData& font, Rgb ink, int selecte
     const bool first_build = char_buttons.empty();
     if (first_build)
         create_buttons();
-    if (first_build || shown_ink_ != ink || font != shown_font_) {
-        for (int slot = 0; slot < GLYPH_COUNT; ++slot)
-            show_thumbnail(slot, glyph_at(font, slot), ink);
-        shown_font_ = font;
-        shown_ink_ = ink;
+    const bool new_ink = first_build || shown_ink_ != ink;
+    for (int slot = 0; slot < GLYPH_COUNT; ++slot) {
+        const Glyph glyph = glyph_at(font, slot);
+        if (new_ink || glyph != glyph_at(shown_font_, slot))
+            show_thumbnail(slot, glyph, ink);
     }
+    shown_font_ = font;
+    shown_ink_ = ink;
     for (int slot = 0; slot < GLYPH_COUNT; ++slot)
         button_at(slot)->set_look(slot == selected_slot ? CharButtonState::Selected
                                                         : CharButtonState::Normal);

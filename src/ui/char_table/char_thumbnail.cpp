@@ -1,5 +1,7 @@
 #include "ui/char_table/char_thumbnail.h"
 
+#include <cstring>
+
 namespace tvc {
 
 QImage make_char_thumbnail(const Glyph& glyph, Rgb ink) {
@@ -8,13 +10,15 @@ QImage make_char_thumbnail(const Glyph& glyph, Rgb ink) {
     const QRgb lit = qRgb(ink.r, ink.g, ink.b);
     const QRgb unlit = qRgb(0, 0, 0);
     // Writing the blocks directly avoids QImage::scaled, whose fast mode picks
-    // its source pixel from the top-left corner rather than the centre; and
-    // writing the rows through their pointers rather than pixel by pixel
-    // keeps a rebuild of the 128 thumbnails cheap.
-    for (int y = 0; y < THUMBNAIL_SIZE; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+    // its source pixel from the top-left corner rather than the centre. Each
+    // glyph row is written once, into the first of its two picture rows, and
+    // copied into the second: a rebuild makes 128 of these pictures.
+    for (int r = 0; r < GLYPH_ROWS; ++r) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(r * scale));
         for (int x = 0; x < THUMBNAIL_SIZE; ++x)
-            line[x] = glyph_pixel(glyph, x / scale, y / scale) ? lit : unlit;
+            line[x] = glyph_pixel(glyph, x / scale, r) ? lit : unlit;
+        for (int copy = 1; copy < scale; ++copy)
+            std::memcpy(img.scanLine(r * scale + copy), line, THUMBNAIL_SIZE * sizeof(QRgb));
     }
     return img;
 }
