@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 using namespace tvc;
@@ -70,6 +71,26 @@ bool thumbnail_shows(const QImage& img, const Glyph& g, Rgb ink) {
 QPoint centre(const QWidget* w) {
     return w->rect().center();
 }
+
+// The slots whose buttons receive a paint event.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(const CharTablePanel& panel) : panel_(panel) {
+        for (QAbstractButton* b : panel.buttons())
+            b->installEventFilter(this);
+    }
+    QList<int> painted;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            if (const auto slot = panel_.slot_of(static_cast<QWidget*>(watched));
+                slot && !painted.contains(*slot))
+                painted.append(*slot);
+        return false;
+    }
+
+private:
+    const CharTablePanel& panel_;
+};
 
 } // namespace
 
@@ -211,6 +232,40 @@ private Q_SLOTS:
                      4 * lit_pixels(glyph_at(next, slot)));
         QCOMPARE(background(90), SELECTED);
         QCOMPARE(background(33), NORMAL);
+    }
+
+    // A rebuild repaints the buttons whose picture changed and no other: a
+    // palette change all of them, a load those whose glyph differs.
+    void rebuild_repaints_what_changed_data() {
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<QList<int>>("changed_glyphs");
+        QTest::addColumn<int>("select");
+        QTest::addColumn<QList<int>>("repainted");
+        const QString first = QString::fromUtf8("Alapértelmezett (Zöld, Sárga, Fehér)");
+        QList<int> every;
+        for (int slot = 0; slot < 128; ++slot)
+            every.append(slot);
+        QTest::newRow("nothing changed") << first << QList<int>{} << 33 << QList<int>{};
+        QTest::newRow("two glyphs") << first << QList<int>{0, 127} << 33 << QList<int>{0, 127};
+        QTest::newRow("selection moved") << first << QList<int>{} << 34 << QList<int>{33, 34};
+        QTest::newRow("new ink") << QString::fromUtf8("Parázs / Tűz") << QList<int>{} << 33
+                                 << every;
+    }
+
+    void rebuild_repaints_what_changed() {
+        QFETCH(QString, palette);
+        QFETCH(QList<int>, changed_glyphs);
+        QFETCH(int, select);
+        QFETCH(QList<int>, repainted);
+        QCoreApplication::processEvents();
+        FontData next = font;
+        for (int slot : changed_glyphs)
+            next[static_cast<std::size_t>(slot) * 8] ^= 0xff;
+        PaintWatch watch(*panel);
+        panel->update_char_grid(next, palette_named(palette).colours[2], select);
+        QCoreApplication::processEvents();
+        std::sort(watch.painted.begin(), watch.painted.end());
+        QCOMPARE(watch.painted, repainted);
     }
 
     void labels_data() {
