@@ -3,9 +3,12 @@
 // holds 2048 hex values.
 
 #include "formats/loader/font_file.h"
+#include "formats/machines/machine_font.h"
 #include "formats/sheet/png_sheet.h"
 #include "formats/tvc/c_source_scanner.h"
 #include "formats/tvc/converters.h"
+
+#include "worst_inputs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -145,10 +148,40 @@ void BM_font_from_sheet_image(benchmark::State& state) {
 }
 BENCHMARK(BM_font_from_sheet_image);
 
+// One file at a reader's bound, loaded as the window loads it: by
+// load_font_file, by the font sheet import for a picture, by the machine's
+// layout for a ROM dump. Each must stay under a quarter of a second.
+void BM_worst_load(benchmark::State& state, const tvc::bench::WorstInput& input) {
+    // Written once: the benchmark calls this again for each trial.
+    QString path = temp_dir().filePath(input.file_name);
+    if (!QFile::exists(path))
+        path = temp_file(input.file_name, input.content(), input.sparse_size);
+    const tvc::MachineLayout* layout =
+        input.machine_layout.isEmpty() ? nullptr : tvc::machine_layout_named(input.machine_layout);
+    for (auto _ : state) {
+        if (input.picture)
+            benchmark::DoNotOptimize(tvc::import_font_sheet(path));
+        else if (layout)
+            benchmark::DoNotOptimize(tvc::load_machine_font(path, *layout));
+        else
+            benchmark::DoNotOptimize(tvc::load_font_file(path));
+    }
+}
+
+void register_worst_loads() {
+    static const std::vector<tvc::bench::WorstInput> inputs = tvc::bench::worst_inputs();
+    for (const tvc::bench::WorstInput& input : inputs)
+        benchmark::RegisterBenchmark(("BM_worst_load/" + input.name).toStdString().c_str(),
+                                     BM_worst_load, input)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.5);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv); // finds the image format plugins
+    register_worst_loads();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
