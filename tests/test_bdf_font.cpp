@@ -134,6 +134,7 @@ void TestBdfFont::small_font_by_its_grammar_data() {
     const QByteArray text = small_latin2();
     QTest::newRow("as written") << text;
     QTest::newRow("CR LF line ends") << replaced(text, "\n", "\r\n");
+    QTest::newRow("CR line ends") << replaced(text, "\n", "\r");
     QTest::newRow("registry only in the XLFD name") << replaced(
         replaced(text, "CHARSET_REGISTRY \"ISO8859\"\n", ""), "CHARSET_ENCODING \"2\"\n", "");
     QTest::newRow("tabs and lower-case hex")

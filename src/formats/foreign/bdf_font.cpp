@@ -1,6 +1,7 @@
 #include "formats/foreign/bdf_font.h"
 
 #include "formats/foreign/gzip_data.h"
+#include "formats/foreign/text_lines.h"
 #include "formats/placement/glyph_placement.h"
 #include "formats/placement/slot_unicode.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace tvc {
@@ -29,21 +31,34 @@ Line split_line(QByteArrayView text) {
     return {text.first(cut), text.sliced(cut + 1).trimmed()};
 }
 
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 // Whitespace-separated integers; nullopt when any is missing or malformed.
-std::optional<std::vector<int>> integers(QByteArrayView text, int count) {
-    std::vector<int> values;
-    for (const QByteArrayView part : QByteArray(text.toByteArray()).simplified().split(' ')) {
-        if (part.isEmpty())
-            continue;
+// Read in place: ENCODING and BBX come once for every glyph.
+std::optional<std::array<int, 4>> integers(QByteArrayView text, int count) {
+    std::array<int, 4> values{};
+    int found = 0;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && is_space(text[at]))
+            ++at;
+        const qsizetype start = at;
+        while (at < text.size() && !is_space(text[at]))
+            ++at;
+        if (at == start)
+            break;
         bool ok = false;
-        const long long v = part.toLongLong(&ok);
+        const long long v = text.sliced(start, at - start).toLongLong(&ok);
         if (!ok || v < -1000000 || v > 1000000)
             return std::nullopt;
-        values.push_back(static_cast<int>(v));
+        if (found < count)
+            values[static_cast<std::size_t>(found)] = static_cast<int>(v);
+        ++found;
     }
-    if (static_cast<int>(values.size()) < count)
+    if (found < count)
         return std::nullopt;
-    values.resize(count);
     return values;
 }
 
@@ -78,7 +93,7 @@ std::optional<Box> box_of(QByteArrayView text) {
 
 class BdfParser {
 public:
-    BdfParser(QByteArrayView text, const FontReadOptions& options) : text_(text) {
+    BdfParser(QByteArrayView text, const FontReadOptions& options) : lines_(text) {
         font_.given_page = options.code_page;
     }
 
@@ -124,23 +139,14 @@ public:
     }
 
 private:
-    bool at_end() const { return pos_ >= text_.size(); }
+    bool at_end() const { return lines_.at_end(); }
 
     // The next line, without reading it: its text and where the one after starts.
-    QByteArrayView peek(qsizetype& after) const {
-        qsizetype end = text_.indexOf('\n', pos_);
-        if (end < 0)
-            end = text_.size();
-        after = end + 1;
-        return text_.sliced(pos_, end - pos_);
-    }
+    QByteArrayView peek(qsizetype& after) const { return lines_.peek(after); }
 
     QByteArrayView next_line() {
-        qsizetype after = 0;
-        const QByteArrayView line = peek(after);
-        pos_ = after;
         ++line_number_;
-        return line;
+        return lines_.next();
     }
 
     bool next_keyword_is(QByteArrayView keyword) {
@@ -270,8 +276,7 @@ private:
             font_.warnings << QStringLiteral("egy betű BITMAP sorai hiányosak vagy hibásak");
     }
 
-    QByteArrayView text_;
-    qsizetype pos_ = 0;
+    TextLines lines_;
     int line_number_ = 0;
     std::optional<Box> font_box_;
     QString registry_, encoding_, font_name_;
@@ -289,10 +294,7 @@ FontImport read_bdf_font(std::span<const std::uint8_t> bytes, const FontReadOpti
         refused.refusal = file.error;
         return refused;
     }
-    QByteArray text = file.bytes;
-    text.replace("\r\n", "\n");
-    text.replace('\r', '\n');
-    return BdfParser(text, options).parse();
+    return BdfParser(file.bytes, options).parse();
 }
 
 bool is_bdf_font(std::span<const std::uint8_t> head) {

@@ -1,6 +1,7 @@
 #include "formats/foreign/yaff_font.h"
 
 #include "formats/foreign/gzip_data.h"
+#include "formats/foreign/text_lines.h"
 #include "formats/placement/glyph_placement.h"
 #include "formats/placement/slot_unicode.h"
 
@@ -55,11 +56,21 @@ bool is_key(QByteArrayView key) {
     return true;
 }
 
-// Keys compare without case, with '-' and '_' the same.
-QByteArray normal_key(QByteArrayView key) {
-    QByteArray k = key.toByteArray().toLower();
-    k.replace('_', '-');
-    return k;
+// Keys compare without case, with '-' and '_' the same; `name` is lower
+// case with '-'. No copy: a glyph's properties are compared line by line.
+bool key_is(QByteArrayView key, QByteArrayView name) {
+    if (key.size() != name.size())
+        return false;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        char c = key[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        else if (c == '_')
+            c = '-';
+        if (c != name[i])
+            return false;
+    }
+    return true;
 }
 
 std::optional<int> integer(QByteArrayView text) {
@@ -153,7 +164,7 @@ std::optional<std::uint32_t> codepoint_label(QByteArrayView label) {
 
 // Applies one label to a glyph: codepoint labels give its code, character
 // labels its characters; tags name it only.
-void apply_label(QByteArrayView label, SourceGlyph& g) {
+void apply_label(QByteArrayView label, SourceGlyph& g, SequenceComposer& composer) {
     if (label.isEmpty() || label.front() == '"')
         return;
     const char first = label.front();
@@ -177,7 +188,7 @@ void apply_label(QByteArrayView label, SourceGlyph& g) {
     }
     if (sequence.size() == 1)
         g.characters.push_back(sequence.front());
-    else if (const auto c = composed_character(sequence))
+    else if (const auto c = composer.compose(sequence))
         g.composed.push_back(*c);
 }
 
@@ -188,20 +199,19 @@ struct Offsets {
 };
 
 bool apply_metric(QByteArrayView key, QByteArrayView value, Offsets& o) {
-    const QByteArray k = normal_key(key);
-    if (k == "left-bearing") {
+    if (key_is(key, "left-bearing")) {
         if (const auto v = integer(value))
             o.left += *v;
         return true;
     }
-    if (k == "shift-up") {
+    if (key_is(key, "shift-up")) {
         if (const auto v = integer(value)) {
             o.shift_up += *v;
             o.shift_given = true;
         }
         return true;
     }
-    if (k == "offset") { // deprecated: left bearing and shift-up
+    if (key_is(key, "offset")) { // deprecated: left bearing and shift-up
         const QList<QByteArray> parts = value.toByteArray().simplified().split(' ');
         if (parts.size() == 2) {
             const auto x = integer(parts[0]), y = integer(parts[1]);
@@ -218,13 +228,13 @@ bool apply_metric(QByteArrayView key, QByteArrayView value, Offsets& o) {
 
 class YaffParser {
 public:
-    YaffParser(QByteArrayView text, const FontReadOptions& options) : text_(text) {
+    YaffParser(QByteArrayView text, const FontReadOptions& options) : lines_(text) {
         font_.given_page = options.code_page;
     }
 
     FontImport parse() {
-        while (pos_ < text_.size() && refusal_.isEmpty())
-            take_line(next_line());
+        while (!lines_.at_end() && refusal_.isEmpty())
+            take_line(lines_.next());
         finish_glyph();
         if (refusal_.isEmpty() && (levels_ > 2 || grey_rows_))
             refusal_ = greyscale_refusal();
@@ -251,20 +261,13 @@ public:
                                std::find(glyph_shift_given_.begin(), glyph_shift_given_.end(),
                                          true) != glyph_shift_given_.end();
         font_.codes = codes_;
+        if (const QString warning = composer_.warning(); !warning.isEmpty())
+            font_.warnings << warning;
         return place_source_font(std::move(font_));
     }
 
 private:
     enum class State { Between, Labels, Rows, GreyRows, GlyphProperties, PropertyValue };
-
-    QByteArrayView next_line() {
-        qsizetype end = text_.indexOf('\n', pos_);
-        if (end < 0)
-            end = text_.size();
-        const QByteArrayView line = text_.sliced(pos_, end - pos_);
-        pos_ = end + 1;
-        return line;
-    }
 
     void take_line(QByteArrayView line) {
         const QByteArrayView text = line.trimmed();
@@ -339,7 +342,7 @@ private:
             if (state_ != State::Labels)
                 labels_.clear();
             if (labels_.size() < MAX_LABELS) // a glyph has a few; a flood of them is no font
-                labels_.push_back(before.toByteArray());
+                labels_.push_back(before);
             state_ = State::Labels;
             return;
         }
@@ -350,15 +353,14 @@ private:
     }
 
     void global_property(QByteArrayView key, QByteArrayView value) {
-        const QByteArray k = normal_key(key);
         if (apply_metric(key, value, global_))
             return;
-        if (k == "descent") {
+        if (key_is(key, "descent")) {
             if (const auto v = integer(value))
                 descent_ = *v;
-        } else if (k == "encoding") {
+        } else if (key_is(key, "encoding")) {
             codes_ = codes_from_encoding_name(QString::fromUtf8(value));
-        } else if (k == "levels") {
+        } else if (key_is(key, "levels")) {
             levels_ = integer(value).value_or(0);
         }
     }
@@ -370,7 +372,7 @@ private:
         ++row_count_;
         row_width_ = std::max(row_width_, text.size());
         if (rows_.size() < GLYPH_ROWS)
-            rows_.push_back(text.toByteArray());
+            rows_.push_back(text);
     }
 
     void finish_glyph() {
@@ -402,8 +404,8 @@ private:
                     g.rows[r] = static_cast<std::uint8_t>(g.rows[r] | column_mask(c));
         g.left = glyph_offsets_.left;
         g.bottom = glyph_offsets_.shift_up;
-        for (const QByteArray& label : labels_)
-            apply_label(label, g);
+        for (const QByteArrayView label : labels_)
+            apply_label(label, g, composer_);
         if (font_.glyphs.size() >= MAX_SOURCE_GLYPHS) {
             refusal_ = QStringLiteral("a fontban több mint %1 betű van").arg(MAX_SOURCE_GLYPHS);
             return;
@@ -437,11 +439,12 @@ private:
             font_.warnings << text;
     }
 
-    QByteArrayView text_;
-    qsizetype pos_ = 0;
+    TextLines lines_;
+    SequenceComposer composer_;
     State state_ = State::Between;
-    QList<QByteArray> labels_;
-    QList<QByteArray> rows_;
+    // Views into the text, which outlives the parser.
+    QList<QByteArrayView> labels_;
+    QList<QByteArrayView> rows_;
     bool row_trouble_ = false;
     int row_count_ = 0;
     qsizetype row_width_ = 0;
@@ -476,7 +479,9 @@ FontImport read_yaff_font(std::span<const std::uint8_t> bytes, const FontReadOpt
         refused.refusal = file.error;
         return refused;
     }
-    const QByteArray text = normal_line_ends(file.bytes);
+    QByteArrayView text = file.bytes;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
     return YaffParser(text, options).parse();
 }
 
