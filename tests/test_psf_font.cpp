@@ -3,6 +3,7 @@
 
 #include "foreign_font_fixtures.h"
 #include "formats/foreign/psf_font.h"
+#include "formats/placement/glyph_placement.h"
 #include "formats/placement/slot_unicode.h"
 #include "formats/tvc/converters.h"
 
@@ -54,6 +55,7 @@ private slots:
     void reads_every_layout_data();
     void reads_every_layout();
     void table_sequences_and_several_characters();
+    void sequences_beyond_the_bound_are_passed_over();
     void without_table_the_pc_rom_order();
     void refusals_data();
     void refusals();
@@ -111,6 +113,23 @@ void TestPsfFont::table_sequences_and_several_characters() {
         QCOMPARE(glyph_at(*result.font, 113), glyph_at(f, 113));
         QCOMPARE(result.missing, QStringList{"●"});
     }
+}
+
+// A table of more sequences than any font has: those before the bound are
+// composed (á), those after it passed over (ő), and the font says so.
+void TestPsfFont::sequences_beyond_the_bound_are_passed_over() {
+    const FontData f = sample_font();
+    std::vector<PsfEntry> table = slot_table();
+    table[96] = {{U'a', U'\u0301'}};
+    table[101] = {{U'o', U'\u030B'}};
+    table[100].insert(table[100].end(), SequenceComposer::MAX_COMPOSED_SEQUENCES,
+                      {U'x', U'\u0301'});
+    const FontImport result = read_psf_font(bytes(psf2(128, 8, 8, slot_glyphs(f, 0), table)));
+    QVERIFY(result.font);
+    QCOMPARE(glyph_at(*result.font, 96), glyph_at(f, 96));
+    QCOMPARE(glyph_at(*result.font, 101), Glyph{});
+    QVERIFY(result.missing.contains(QStringLiteral("ő")));
+    QVERIFY(result.warnings.join('\n').contains(u"65536 összetett karakter"));
 }
 
 void TestPsfFont::without_table_the_pc_rom_order() {

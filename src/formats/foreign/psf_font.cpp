@@ -58,16 +58,16 @@ void read_glyphs(Bytes data, const PsfLayout& layout, SourceFont& font) {
 
 // One entry of the table: single characters go to `characters`, a sequence
 // that composes to one character to `composed`.
-void add_sequence(SourceGlyph& g, std::vector<char32_t>& sequence) {
+void add_sequence(SourceGlyph& g, std::vector<char32_t>& sequence, SequenceComposer& composer) {
     if (sequence.size() == 1)
         g.characters.push_back(sequence.front());
-    else if (const auto c = composed_character(sequence))
+    else if (const auto c = composer.compose(sequence))
         g.composed.push_back(*c);
     sequence.clear();
 }
 
 // PSF 1 table: UCS-2 little-endian, 0xFFFE starts a sequence, 0xFFFF ends a glyph.
-std::size_t read_ucs2_table(Bytes table, SourceFont& font) {
+std::size_t read_ucs2_table(Bytes table, SourceFont& font, SequenceComposer& composer) {
     std::size_t at = 0, glyph = 0;
     std::vector<char32_t> sequence;
     bool in_sequence = false;
@@ -76,7 +76,7 @@ std::size_t read_ucs2_table(Bytes table, SourceFont& font) {
         at += 2;
         if (value == PSF1_SEPARATOR || value == PSF1_STARTSEQ) {
             if (in_sequence)
-                add_sequence(font.glyphs[glyph], sequence);
+                add_sequence(font.glyphs[glyph], sequence, composer);
             in_sequence = value == PSF1_STARTSEQ;
             if (value == PSF1_SEPARATOR)
                 ++glyph;
@@ -120,7 +120,8 @@ char32_t next_utf8(Bytes b, std::size_t& at) {
 }
 
 // PSF 2 table: UTF-8, 0xFE starts a sequence, 0xFF ends a glyph.
-std::size_t read_utf8_table(Bytes table, SourceFont& font, bool& bad_utf8) {
+std::size_t read_utf8_table(Bytes table, SourceFont& font, bool& bad_utf8,
+                            SequenceComposer& composer) {
     std::size_t at = 0, glyph = 0;
     std::vector<char32_t> sequence;
     bool in_sequence = false;
@@ -129,7 +130,7 @@ std::size_t read_utf8_table(Bytes table, SourceFont& font, bool& bad_utf8) {
         if (byte == PSF2_SEPARATOR || byte == PSF2_STARTSEQ) {
             ++at;
             if (in_sequence)
-                add_sequence(font.glyphs[glyph], sequence);
+                add_sequence(font.glyphs[glyph], sequence, composer);
             in_sequence = byte == PSF2_STARTSEQ;
             if (byte == PSF2_SEPARATOR)
                 ++glyph;
@@ -246,8 +247,10 @@ FontImport read_psf_font(std::span<const std::uint8_t> bytes, const FontReadOpti
     if (layout->has_table) {
         const Bytes table = b.subspan(layout->glyphs_at + glyph_bytes);
         bool bad_utf8 = false;
-        const std::size_t described = layout->utf8_table ? read_utf8_table(table, font, bad_utf8)
-                                                         : read_ucs2_table(table, font);
+        SequenceComposer composer;
+        const std::size_t described = layout->utf8_table
+                                          ? read_utf8_table(table, font, bad_utf8, composer)
+                                          : read_ucs2_table(table, font, composer);
         if (described < font.glyphs.size())
             font.warnings << QStringLiteral("a Unicode-tábla csonka: %1 betűből csak %2 "
                                             "karakterét adja meg")
@@ -255,6 +258,8 @@ FontImport read_psf_font(std::span<const std::uint8_t> bytes, const FontReadOpti
                                  .arg(described);
         if (bad_utf8)
             font.warnings << QStringLiteral("a Unicode-tábla hibás UTF-8 bájtjait kihagytuk");
+        if (const QString warning = composer.warning(); !warning.isEmpty())
+            font.warnings << warning;
     }
     if (!layout->has_table && font.glyphs.size() > 256)
         font.warnings << QStringLiteral("a font %1 betűjéből csak az első 256 számít")

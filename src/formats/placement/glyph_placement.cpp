@@ -7,6 +7,7 @@
 #include "model/slot_tables.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -132,14 +133,32 @@ CodePageChoice choice_of(const CodePageTable& page, CodePageOrigin origin,
     return {QLatin1String(page.name), origin, std::move(reasons)};
 }
 
+// Every character a slot asks for, its own or a stand-in: the only ones
+// whose glyph placement looks up. A font may name millions of others.
+const QSet<char32_t>& wanted_characters() {
+    static const QSet<char32_t> wanted = [] {
+        QSet<char32_t> set;
+        for (int slot = 0; slot < GLYPH_COUNT; ++slot) {
+            for (const char32_t c : slot_own_characters(slot))
+                set.insert(c);
+            for (const char32_t c : slot_stand_ins(slot))
+                set.insert(c);
+        }
+        return set;
+    }();
+    return wanted;
+}
+
 FontImport place_by_character(const SourceFont& font, const CellPlacer& placer) {
+    const QSet<char32_t>& wanted = wanted_characters();
     QHash<char32_t, int> glyph_of;
     for (int i = 0; i < static_cast<int>(font.glyphs.size()); ++i)
         for (const char32_t c : font.glyphs[i].characters)
-            glyph_of.insert(c, glyph_of.value(c, i)); // the first glyph of a character wins
+            if (wanted.contains(c) && !glyph_of.contains(c))
+                glyph_of.insert(c, i); // the first glyph of a character wins
     for (int i = 0; i < static_cast<int>(font.glyphs.size()); ++i)
         for (const char32_t c : font.glyphs[i].composed)
-            if (!glyph_of.contains(c))
+            if (wanted.contains(c) && !glyph_of.contains(c))
                 glyph_of.insert(c, i);
 
     FontImport result;
@@ -280,6 +299,23 @@ std::optional<char32_t> composed_character(const std::vector<char32_t>& sequence
     if (code_points.size() != 1)
         return std::nullopt;
     return static_cast<char32_t>(code_points.front());
+}
+
+std::optional<char32_t> SequenceComposer::compose(const std::vector<char32_t>& sequence) {
+    if (composed_ >= MAX_COMPOSED_SEQUENCES) {
+        passed_over_ = true;
+        return std::nullopt;
+    }
+    ++composed_;
+    return composed_character(sequence);
+}
+
+QString SequenceComposer::warning() const {
+    if (!passed_over_)
+        return {};
+    return QStringLiteral("a fontban több mint %1 összetett karakter (kódpontsorozat) áll, a "
+                          "többit nem vettük figyelembe")
+        .arg(MAX_COMPOSED_SEQUENCES);
 }
 
 FontImport place_source_font(SourceFont font) {

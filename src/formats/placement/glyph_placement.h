@@ -72,4 +72,21 @@ FontImport place_pc_rom(std::span<const std::uint8_t> rom, const CodePageTable* 
 // combining accents) composes to, if there is one.
 std::optional<char32_t> composed_character(const std::vector<char32_t>& sequence);
 
+// A font's sequences composed one by one, at most MAX_COMPOSED_SEQUENCES of
+// them: a font has a handful, and each costs a Unicode normalisation, so a
+// table of millions would hold the window for seconds. The rest are passed
+// over with a warning.
+class SequenceComposer {
+public:
+    static constexpr std::size_t MAX_COMPOSED_SEQUENCES = 65536;
+
+    std::optional<char32_t> compose(const std::vector<char32_t>& sequence);
+    // The warning for the font when sequences were passed over; empty else.
+    QString warning() const;
+
+private:
+    std::size_t composed_ = 0;
+    bool passed_over_ = false;
+};
+
 } // namespace tvc
