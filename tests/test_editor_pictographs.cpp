@@ -66,6 +66,7 @@ private slots:
     void pictures_at_every_ratio();
     void label_sized_as_qlabel_data();
     void label_sized_as_qlabel();
+    void button_follows_its_text_and_font();
     void play_and_pause_in_the_text_colour();
     void base_letter_alike_on_button_and_hint();
     void slot_95_shows_a_picture();
@@ -156,17 +157,49 @@ void TestEditorPictographs::label_sized_as_qlabel() {
     QFETCH(int, alignment);
     QFETCH(QString, sheet);
     QFETCH(bool, framed);
+    const auto set_up = [&](QLabel& l, const QFont& f) {
+        l.setFont(f);
+        l.setAlignment(Qt::Alignment(alignment));
+        l.setStyleSheet(sheet);
+        if (framed)
+            l.setFrameShape(QFrame::Box);
+    };
     QLabel plain(text);
     PictographLabel ours(text);
-    for (QLabel* l : {&plain, static_cast<QLabel*>(&ours)}) {
-        l->setFont(font);
-        l->setAlignment(Qt::Alignment(alignment));
-        l->setStyleSheet(sheet);
-        if (framed)
-            l->setFrameShape(QFrame::Box);
-    }
+    set_up(plain, font);
+    set_up(ours, font);
     QCOMPARE(ours.sizeHint(), plain.sizeHint());
     QCOMPARE(ours.minimumSizeHint(), plain.minimumSizeHint());
+
+    // A later text, and then a later font, are measured anew, as a label
+    // made with them measures them.
+    const QString later = text + QStringLiteral(" és még");
+    ours.setText(later);
+    PictographLabel made_with_text(later);
+    set_up(made_with_text, font);
+    QCOMPARE(ours.sizeHint(), made_with_text.sizeHint());
+    QFont larger = font;
+    larger.setPointSize(font.pointSize() + 3);
+    ours.setFont(larger);
+    PictographLabel made_with_font(later);
+    set_up(made_with_font, larger);
+    QCOMPARE(ours.sizeHint(), made_with_font.sizeHint());
+    QVERIFY(ours.sizeHint().height() > plain.sizeHint().height());
+}
+
+// A button's size follows its text and its font, pictograph and all.
+void TestEditorPictographs::button_follows_its_text_and_font() {
+    SymbolButton button(QStringLiteral("📋 Másol"));
+    button.setFont(ui_font(9));
+    const QSize first = button.sizeHint();
+    button.setText(QStringLiteral("📋 Másol ide"));
+    const QSize longer = button.sizeHint();
+    QVERIFY2(longer.width() > first.width(), qPrintable(QString::number(longer.width())));
+    QCOMPARE(longer.height(), first.height());
+    button.setFont(ui_font(14));
+    const QSize larger = button.sizeHint();
+    QVERIFY(larger.width() > longer.width());
+    QVERIFY(larger.height() > longer.height());
 }
 
 // The play and pause signs are white on the green and the red button, not

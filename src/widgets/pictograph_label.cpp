@@ -20,7 +20,7 @@ int PictographLabel::indent_px() const {
 
 QSize PictographLabel::sizeHint() const {
     ensurePolished();
-    const QSize text = PictographText(this->text(), font(), this).size();
+    const QSize text = text_.text(this->text(), font(), this).size();
     int h_extra = 2 * margin();
     int v_extra = h_extra;
     const int indent_room = indent() < 0 && frameWidth() != 0
@@ -60,7 +60,7 @@ void PictographLabel::paintEvent(QPaintEvent* event) {
         if (align & Qt::AlignBottom)
             area.setBottom(area.bottom() - m);
     }
-    PictographText(text(), font(), this)
+    text_.text(text(), font(), this)
         .draw(painter, area, int(align), palette().color(foregroundRole()));
 }
 

@@ -4,6 +4,8 @@
 // label's font. Plain text only; sized and placed as QLabel sizes and places
 // the same text.
 
+#include "widgets/pictographs.h"
+
 #include <QLabel>
 
 namespace tvc {
@@ -23,6 +25,8 @@ private:
     // The room QLabel keeps beside the text: its margin and, in a label with
     // a frame and no indent of its own, half an "x" on the aligned side.
     int indent_px() const;
+
+    mutable PictographTextCache text_;
 };
 
 } // namespace tvc

@@ -1,6 +1,5 @@
 #include "widgets/pictographs.h"
 
-#include <QDir>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImageReader>
@@ -8,6 +7,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRect>
+#include <QResource>
 
 #include <algorithm>
 #include <cmath>
@@ -35,13 +35,22 @@ QString picture_path(char32_t c, int em_hundredths) {
         .arg(em_hundredths);
 }
 
+// The names in a folder of the resources. QResource lists them from the
+// resource tree itself; QDir would build a file info for each of the
+// pictures, a cost the start-up of the window pays otherwise.
+class ResourceFolder : public QResource {
+public:
+    using QResource::children;
+    using QResource::QResource;
+};
+
 // The shipped sizes of every character, in hundredths of a pixel per em,
 // read from the names of the resources ("1f4c1_1067.png").
 const QHash<char32_t, QList<int>>& shipped_sizes() {
     static const QHash<char32_t, QList<int>> sizes = [] {
         register_pictograph_resources();
         QHash<char32_t, QList<int>> found;
-        const QStringList names = QDir(QStringLiteral(":/pictographs")).entryList(QDir::Files);
+        const QStringList names = ResourceFolder(QStringLiteral(":/pictographs")).children();
         for (const QString& name : names) {
             const QStringList parts = QString(name).chopped(4).split(QLatin1Char('_'));
             bool char_ok = false;
@@ -274,6 +283,21 @@ void PictographText::draw(QPainter& painter, const QRect& area, int alignment,
         }
     }
     painter.restore();
+}
+
+const PictographText& PictographTextCache::text(const QString& text, const QFont& font,
+                                                const QPaintDevice* device) {
+    const double ratio = device ? device->devicePixelRatioF() : 1.0;
+    const int dpi = device ? device->logicalDpiY() : 0;
+    if (!text_ || text != key_text_ || ratio != key_ratio_ || dpi != key_dpi_ ||
+        font != key_font_) {
+        text_.emplace(text, font, device);
+        key_text_ = text;
+        key_font_ = font;
+        key_ratio_ = ratio;
+        key_dpi_ = dpi;
+    }
+    return *text_;
 }
 
 } // namespace tvc

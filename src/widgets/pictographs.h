@@ -12,6 +12,8 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
 class QPainter;
 class QPaintDevice;
 class QRect;
@@ -72,6 +74,22 @@ private:
     double leading_ = 0;
     double ascent_ = 0;
     QSize size_;
+};
+
+// A widget's text laid out by PictographText, made again only when the text,
+// the font or the device's resolution changes: layouts ask a widget for its
+// size many times before the window first shows, and each layout shapes the
+// text in its font.
+class PictographTextCache {
+public:
+    const PictographText& text(const QString& text, const QFont& font, const QPaintDevice* device);
+
+private:
+    std::optional<PictographText> text_;
+    QString key_text_;
+    QFont key_font_;
+    double key_ratio_ = 0;
+    int key_dpi_ = 0;
 };
 
 } // namespace tvc

@@ -22,7 +22,7 @@ QString SymbolButton::symbol() const {
 }
 
 QSize SymbolButton::label_size() const {
-    const QSize size = PictographText(text(), font(), this).size();
+    const QSize size = label_.text(text(), font(), this).size();
     return {size.width(), QFontMetrics(font()).height()};
 }
 
@@ -67,7 +67,7 @@ void SymbolButton::paintEvent(QPaintEvent*) {
     painter.drawControl(QStyle::CE_PushButton, option);
 
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-    PictographText(text(), font(), this)
+    label_.text(text(), font(), this)
         .draw(painter, area, Qt::AlignCenter, palette().color(QPalette::ButtonText));
 }
 

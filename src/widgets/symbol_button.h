@@ -3,6 +3,8 @@
 // pictograph is drawn from the program's pictures (pictographs.h) and the rest
 // of the text in the button's own font.
 
+#include "widgets/pictographs.h"
+
 #include <QPushButton>
 
 namespace tvc {
@@ -37,6 +39,7 @@ private:
     int width_chars_px() const;
 
     int width_chars_ = 0;
+    mutable PictographTextCache label_;
 };
 
 } // namespace tvc
