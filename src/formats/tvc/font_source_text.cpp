@@ -6,14 +6,18 @@
 #include <QSet>
 #include <QString>
 
+#include <array>
+
 namespace tvc {
 
 namespace {
 
 // "33: 'A'", "114: '♥' Szív", "95: DEL". Every character stands in quotes, so
 // that a slash or a star never meets a comment delimiter and a backslash never
-// ends the line. DEL is named, being invisible.
-QString slot_label(int slot) {
+// ends the line. DEL is named, being invisible. The 128 labels are the same
+// for every font, so they are made once: building them for each line cost
+// more than the rest of the text.
+QString make_slot_label(int slot) {
     QString label = QString::number(slot) + QStringLiteral(": ");
     if (slot == SLOT_DEL)
         label += QStringLiteral("DEL");
@@ -23,6 +27,16 @@ QString slot_label(int slot) {
     if (!description.isEmpty())
         label += QLatin1Char(' ') + description;
     return label;
+}
+
+const QString& slot_label(int slot) {
+    static const std::array<QString, GLYPH_COUNT> labels = [] {
+        std::array<QString, GLYPH_COUNT> made;
+        for (int s = 0; s < GLYPH_COUNT; ++s)
+            made[s] = make_slot_label(s);
+        return made;
+    }();
+    return labels[slot];
 }
 
 // Two upper-case hex digits of a byte, appended in place: the text has 1024
@@ -41,7 +55,9 @@ void append_c_glyph_line(QString& text, const FontData& font, int slot) {
         append_hex2(text, font[slot * GLYPH_BYTES + r]);
         text += QLatin1StringView(", ");
     }
-    text += QLatin1StringView("/* ") + slot_label(slot) + QLatin1StringView(" */\n");
+    text += QLatin1StringView("/* ");
+    text += slot_label(slot);
+    text += QLatin1StringView(" */\n");
 }
 
 // `db 03Ch`: a hex number with a leading digit and an `h` suffix, which
@@ -55,7 +71,9 @@ void append_asm_glyph_line(QString& text, const FontData& font, int slot) {
         append_hex2(text, font[slot * GLYPH_BYTES + r]);
         text += QLatin1Char('h');
     }
-    text += QLatin1StringView("    ; ") + slot_label(slot) + QLatin1Char('\n');
+    text += QLatin1StringView("    ; ");
+    text += slot_label(slot);
+    text += QLatin1Char('\n');
 }
 
 // Room for the whole text at once: about a hundred characters a glyph.
