@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <zlib.h>
+
 namespace tvc {
 namespace {
 
@@ -13,25 +15,13 @@ constexpr std::uint32_t MAX_CHUNK_LENGTH = 0x7FFFFFFF; // the largest a PNG chun
 constexpr int GREY_COLOUR_TYPE = 0;
 constexpr qint64 IHDR_LENGTH = 13;
 constexpr qint64 COLOUR_TYPE_OFFSET = 9; // within the IHDR data
-constexpr qint64 READ_PIECE = 64 * 1024;
+constexpr qint64 READ_PIECE = 16 * 1024;
 
-// The CRC-32 of PNG and zlib (polynomial 0xEDB88320), table driven.
-constexpr std::array<std::uint32_t, 256> make_crc_table() {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320U ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}
-constexpr auto CRC_TABLE = make_crc_table();
-
+// The CRC-32 of PNG, which is zlib's: its own routine reads several bytes a
+// step, where a byte-at-a-time loop was the larger part of a sheet import.
 std::uint32_t crc_update(std::uint32_t crc, const char* data, qint64 size) {
-    for (qint64 i = 0; i < size; ++i)
-        crc = CRC_TABLE[(crc ^ static_cast<std::uint8_t>(data[i])) & 0xFF] ^ (crc >> 8);
-    return crc;
+    return static_cast<std::uint32_t>(
+        crc32(crc, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(size)));
 }
 
 std::uint32_t big_endian(const char* p) {
@@ -62,7 +52,8 @@ PngChunkWalk walk_png_chunks(QIODevice& device) {
     walk.is_png = true;
 
     const qint64 end = device.size(); // sequential devices report what is buffered
-    std::array<char, READ_PIECE> piece{};
+    // Not cleared: only what a read has filled is looked at.
+    std::array<char, READ_PIECE> piece;
     int colour_type = -1;
     for (bool first = true;; first = false) {
         const qint64 chunk_start = device.pos();
@@ -79,7 +70,7 @@ PngChunkWalk walk_png_chunks(QIODevice& device) {
         if (first != is_ihdr || (is_ihdr && length != IHDR_LENGTH))
             return walk;
 
-        std::uint32_t crc = crc_update(0xFFFFFFFFU, type, 4);
+        std::uint32_t crc = crc_update(0, type, 4);
         for (qint64 left = length; left > 0;) {
             const qint64 n = std::min(left, READ_PIECE);
             if (!read_exact(device, piece.data(), n))
@@ -90,7 +81,7 @@ PngChunkWalk walk_png_chunks(QIODevice& device) {
             left -= n;
         }
         std::array<char, 4> stored{};
-        if (!read_exact(device, stored.data(), 4) || big_endian(stored.data()) != ~crc)
+        if (!read_exact(device, stored.data(), 4) || big_endian(stored.data()) != crc)
             return walk;
 
         if (std::memcmp(type, "tRNS", 4) == 0 && colour_type == GREY_COLOUR_TYPE) {

@@ -49,6 +49,14 @@ constexpr int grey_of(QRgb c) {
     return (299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c) + 500) / 1000;
 }
 
+// 1 for a pixel lit by its grey, else 0, worked out rather than compared:
+// the import tests every pixel of the sheet.
+constexpr int lit_bit(QRgb c) {
+    return (grey_of(c) + 255 - LIT_ABOVE_GREY) >> 8;
+}
+static_assert(lit_bit(qRgb(128, 128, 128)) == 0 && lit_bit(qRgb(129, 129, 129)) == 1 &&
+              lit_bit(qRgb(255, 255, 255)) == 1 && lit_bit(qRgb(0, 0, 0)) == 0);
+
 // Qt tells the two usual failures apart but words them in English only.
 QString unreadable_picture_reason(const QImageReader& reader) {
     switch (reader.error()) {
@@ -63,18 +71,38 @@ QString unreadable_picture_reason(const QImageReader& reader) {
 
 } // namespace
 
+// A one-bit picture's lines hold pixels as a glyph's rows do, leftmost in
+// the top bit, so the sheet is the font's bytes laid out and then coloured by
+// Qt; a scaled sheet widens each pixel and repeats each line. Testing each
+// pixel of the sheet on its own was most of the export's time.
 QImage font_sheet_image(const FontData& font, int scale) {
+    QImage bits(SHEET_WIDTH, SHEET_HEIGHT, QImage::Format_Mono);
+    if (bits.isNull())
+        return {};
+    bits.setColorTable({BLACK, WHITE});
+    for (int y = 0; y < SHEET_HEIGHT; ++y) {
+        uchar* const line = bits.scanLine(y);
+        const int slot_row = y / GLYPH_ROWS * SHEET_COLUMNS;
+        for (int column = 0; column < SHEET_COLUMNS; ++column)
+            line[column] = font[(slot_row + column) * GLYPH_BYTES + y % GLYPH_ROWS];
+    }
+    QImage sheet = bits.convertToFormat(QImage::Format_RGB32);
+    if (scale == 1 || sheet.isNull())
+        return sheet;
+
     QImage image(SHEET_WIDTH * scale, SHEET_HEIGHT * scale, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
     for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const int sheet_y = y / scale;
-        const int slot_row = sheet_y / GLYPH_ROWS * SHEET_COLUMNS;
-        for (int x = 0; x < image.width(); ++x) {
-            const int sheet_x = x / scale;
-            const int slot = slot_row + sheet_x / GLYPH_COLUMNS;
-            line[x] = font_pixel(font, slot, sheet_x % GLYPH_COLUMNS, sheet_y % GLYPH_ROWS) ? WHITE
-                                                                                            : BLACK;
+        auto* const line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (y % scale != 0) {
+            std::memcpy(line, image.constScanLine(y - 1),
+                        static_cast<std::size_t>(image.bytesPerLine()));
+            continue;
         }
+        const auto* const from = reinterpret_cast<const QRgb*>(sheet.constScanLine(y / scale));
+        for (int x = 0; x < SHEET_WIDTH; ++x)
+            std::fill_n(line + x * scale, scale, from[x]);
     }
     return image;
 }
@@ -243,19 +271,34 @@ SheetImport import_font_sheet(const QString& path) {
 
 namespace {
 
+using SourceColumns = std::array<int, SHEET_WIDTH>;
+
+// One sampled row of pixels of type `Pixel`: a copy by element, where a
+// memcpy of each pixel was a call of its own.
+template <typename Pixel>
+void copy_samples(uchar* to, const uchar* from, const SourceColumns& source_x) {
+    auto* const to_pixels = reinterpret_cast<Pixel*>(to);
+    const auto* const from_pixels = reinterpret_cast<const Pixel*>(from);
+    for (int x = 0; x < SHEET_WIDTH; ++x)
+        to_pixels[x] = from_pixels[source_x[x]];
+}
+
 // The 128x64 source pixels under the sheet pixels' centres, in the picture's
 // own format, copied pixel by pixel: converting whole rows of a picture that
 // is 16 million pixels wide took seconds. The conversion of these pixels is
-// then the same as that of the picture.
+// then the same as that of the picture. A picture of the sheet's own size is
+// its own sample.
 QImage sampled_sheet(const QImage& picture) {
     const qint64 w = picture.width();
     const qint64 h = picture.height();
+    if (w == SHEET_WIDTH && h == SHEET_HEIGHT)
+        return picture;
     QImage sheet(SHEET_WIDTH, SHEET_HEIGHT, picture.format());
     if (sheet.isNull())
         return sheet;
     sheet.setColorTable(picture.colorTable());
     // Source column floor((x + 1/2) * W / 128), source row likewise.
-    std::array<int, SHEET_WIDTH> source_x{};
+    SourceColumns source_x{};
     for (int x = 0; x < SHEET_WIDTH; ++x)
         source_x[x] = static_cast<int>((2 * x + 1) * w / (2 * SHEET_WIDTH));
     const int depth = picture.depth();
@@ -263,12 +306,27 @@ QImage sampled_sheet(const QImage& picture) {
         const int source_y = static_cast<int>((2 * y + 1) * h / (2 * SHEET_HEIGHT));
         const uchar* from = picture.constScanLine(source_y);
         uchar* to = sheet.scanLine(y);
-        for (int x = 0; x < SHEET_WIDTH; ++x) {
+        switch (depth) {
+        case 8:
+            copy_samples<quint8>(to, from, source_x);
+            break;
+        case 16:
+            copy_samples<quint16>(to, from, source_x);
+            break;
+        case 32:
+            copy_samples<quint32>(to, from, source_x);
+            break;
+        case 64:
+            copy_samples<quint64>(to, from, source_x);
+            break;
+        default:
             if (depth >= 8) {
                 const int bytes = depth / 8;
-                std::memcpy(to + x * bytes, from + qint64{source_x[x]} * bytes, bytes);
+                for (int x = 0; x < SHEET_WIDTH; ++x)
+                    std::memcpy(to + x * bytes, from + qint64{source_x[x]} * bytes, bytes);
             } else {
-                sheet.setPixel(x, y, picture.pixelIndex(source_x[x], source_y));
+                for (int x = 0; x < SHEET_WIDTH; ++x)
+                    sheet.setPixel(x, y, picture.pixelIndex(source_x[x], source_y));
             }
         }
     }
@@ -289,10 +347,13 @@ FontData font_from_sheet_image(const QImage& picture) {
     for (int y = 0; y < SHEET_HEIGHT; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(sheet.constScanLine(y));
         const int slot_row = y / GLYPH_ROWS * SHEET_COLUMNS;
-        for (int x = 0; x < SHEET_WIDTH; ++x)
-            if (grey_of(line[x]) > LIT_ABOVE_GREY)
-                set_font_pixel(font, slot_row + x / GLYPH_COLUMNS, x % GLYPH_COLUMNS,
-                               y % GLYPH_ROWS, true);
+        for (int column = 0; column < SHEET_COLUMNS; ++column) {
+            int bits = 0;
+            for (int c = 0; c < GLYPH_COLUMNS; ++c)
+                bits = (bits << 1) | lit_bit(line[column * GLYPH_COLUMNS + c]);
+            font[(slot_row + column) * GLYPH_BYTES + y % GLYPH_ROWS] =
+                static_cast<std::uint8_t>(bits);
+        }
     }
     return font;
 }
