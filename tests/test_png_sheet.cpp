@@ -383,8 +383,7 @@ void TestPngSheet::import_failures() {
 }
 
 // The hostile pictures of tests/data/hostile: each is refused at once, as
-// damaged or too large, without taking the memory it claims, or (an empty
-// reason) imports at once.
+// damaged or too large, without taking the memory it claims.
 void TestPngSheet::hostile_files_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
@@ -395,7 +394,9 @@ void TestPngSheet::hostile_files_data() {
     QTest::newRow("a reader that succeeds without a picture") << "mng_without_picture" << damaged;
     QTest::newRow("a header claiming 100000x100000") << "header_claims_100000x100000.png"
                                                      << "a kép túl nagy (100000×100000 képpont)";
-    QTest::newRow("a picture 16 million pixels wide") << "row_16449281_wide.bmp" << QString();
+    // Qt's reader took it, the missing pixels being whatever the memory held.
+    QTest::newRow("a picture 16 million pixels wide, its pixels missing")
+        << "row_16449281_wide.bmp" << damaged;
 }
 
 void TestPngSheet::hostile_files() {

@@ -461,8 +461,8 @@ void TestTvcfontReliability::peak_memory_is_bounded_data() {
     for (const char* name : {"chunk_claims_2gib.png", "chunk_past_end.png",
                              "header_claims_100000x100000.png", "wrong_crc.png"})
         QTest::newRow(name) << QByteArray(name) << qint64{0} << 1;
-    QTest::newRow("a picture 16 million pixels wide")
-        << QByteArray("row_16449281_wide.bmp") << qint64{0} << 0;
+    QTest::newRow("a picture 16 million pixels wide, its pixels missing")
+        << QByteArray("row_16449281_wide.bmp") << qint64{0} << 1;
     QTest::newRow("an MNG with no picture, as .png")
         << QByteArray("mng_without_picture") << qint64{0} << 1;
     const qint64 eight_gib = qint64{8} << 30;

@@ -1,16 +1,13 @@
-// The font sheet picture in both directions. The import samples the source
-// pixel under each sheet pixel's centre itself, since QImage::scaled picks a
-// different one, and reads the picture's size before decoding it, so that a
-// header claiming enormous dimensions is refused before any memory is taken.
-// A PNG stream is walked chunk by chunk first (png_chunks.h), and the file
-// itself is bounded, so an import takes bounded memory whatever it claims.
+// The font sheet picture in both directions. The import decodes PNG and BMP
+// itself (sheet_reading.h) and hands other formats to Qt's reader here, which
+// is asked for the picture's size before decoding it, so that a header
+// claiming enormous dimensions is refused before any memory is taken.
 
 #include "formats/sheet/png_sheet.h"
 
 #include "formats/loader/disk_files.h"
 #include "formats/loader/file_io.h"
 #include "formats/loader/font_file.h"
-#include "formats/sheet/png_chunks.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -28,18 +25,13 @@ constexpr int SHEET_COLUMNS = 16; // glyphs to a row
 constexpr QRgb BLACK = 0xFF000000;
 constexpr QRgb WHITE = 0xFFFFFFFF;
 
-const QString DAMAGED_PICTURE = QStringLiteral("hibás vagy csonka képadat");
-
 // The bytes of the picture that Qt allocates for `size`, as Qt measures it
 // for its limit: 32 bits a pixel at least, since a reader may decode into a
-// wider format than the header's (Qt reads a grey PNG into 32 bits), and 64
-// for the formats that need them.
+// wider format than the header's, and 64 for the formats that need them.
 qint64 decoded_bytes(QSize size, QImage::Format format) {
-    const qint64 header_bits =
+    const int header_bits =
         format == QImage::Format_Invalid ? 0 : int{QImage::toPixelFormat(format).bitsPerPixel()};
-    const qint64 bits = std::max<qint64>(32, header_bits);
-    const qint64 line = (qint64{size.width()} * bits + 31) / 32 * 4;
-    return line * size.height();
+    return decoded_picture_bytes(size, header_bits);
 }
 
 constexpr int LIT_ABOVE_GREY = 128;
@@ -63,7 +55,7 @@ QString unreadable_picture_reason(const QImageReader& reader) {
     case QImageReader::UnsupportedFormatError:
         return QStringLiteral("nem kép, vagy ismeretlen a képformátuma");
     case QImageReader::InvalidDataError:
-        return DAMAGED_PICTURE;
+        return damaged_picture_reason();
     default:
         return QStringLiteral("a kép nem olvasható (%1)").arg(reader.errorString());
     }
@@ -188,34 +180,14 @@ QByteArray format_by_signature(QIODevice& device) {
 
 } // namespace
 
-DecodedPicture decode_sheet_picture(QIODevice& device, int max_decoded_mib) {
+namespace {
+
+// Qt's reader over the picture `device` holds, with the import's limits.
+DecodedPicture decode_by_qt(QIODevice& device, int max_decoded_mib) {
     DecodedPicture result;
     QImageReader::setAllocationLimit(max_decoded_mib);
-    const qint64 start = device.pos();
-    const PngChunkWalk walk = walk_png_chunks(device);
-    if (walk.is_png && !walk.sound) {
-        result.reason = DAMAGED_PICTURE;
-        return result;
-    }
-    if (!device.seek(start)) {
-        result.reason = read_failed_reason(device.errorString());
-        return result;
-    }
-    // Alpha is ignored, but Qt reads the transparent value of a grey picture
-    // as transparent black; without its tRNS chunk that value stays grey.
-    QByteArray without_trns;
-    QBuffer stripped;
-    QIODevice* source = &device;
-    if (walk.grey_trns_offset) {
-        without_trns = device.readAll();
-        without_trns.remove(*walk.grey_trns_offset - start, walk.grey_trns_size);
-        stripped.setBuffer(&without_trns);
-        stripped.open(QIODevice::ReadOnly);
-        source = &stripped;
-    }
-
-    QImageReader reader(source);
-    const QByteArray format = format_by_signature(*source);
+    QImageReader reader(&device);
+    const QByteArray format = format_by_signature(device);
     if (!format.isEmpty()) {
         reader.setFormat(format);
         reader.setAutoDetectImageFormat(false);
@@ -224,8 +196,7 @@ DecodedPicture decode_sheet_picture(QIODevice& device, int max_decoded_mib) {
     const QSize size = readable ? reader.size() : QSize();
     if (size.isValid() &&
         decoded_bytes(size, reader.imageFormat()) > (qint64{max_decoded_mib} << 20)) {
-        result.reason =
-            QStringLiteral("a kép túl nagy (%1×%2 képpont)").arg(size.width()).arg(size.height());
+        result.reason = picture_too_large_reason(size);
         return result;
     }
     // A picture whose data ends early is refused, though Qt may hand back
@@ -235,38 +206,58 @@ DecodedPicture decode_sheet_picture(QIODevice& device, int max_decoded_mib) {
         result.reason = unreadable_picture_reason(reader);
     } else if (result.picture.isNull()) {
         // Some readers (MNG) report success and give no picture.
-        result.reason = DAMAGED_PICTURE;
+        result.reason = damaged_picture_reason();
     }
     return result;
 }
 
-SheetImport import_font_sheet(const QString& path) {
-    SheetImport result;
-    result.file_name = base_name(path);
-    const QString failed = QStringLiteral("Import hiba");
+} // namespace
 
-    const InputFile input = open_input_file(path);
-    if (!input.file) {
-        result.fail(failed, input.reason);
-        return result;
+QImage image_of(const PixelPicture& picture) {
+    QImage image(picture.width, picture.height, QImage::Format_ARGB32);
+    if (image.isNull())
+        return image;
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(image.scanLine(y),
+                    picture.pixels.data() + static_cast<std::size_t>(y) * picture.width,
+                    static_cast<std::size_t>(picture.width) * sizeof(std::uint32_t));
+    return image;
+}
+
+DecodedPicture decode_sheet_picture(QIODevice& device, int max_decoded_mib) {
+    DecodedPicture result;
+    const QByteArray head = device.peek(8);
+    if (is_png_data(head) || is_bmp_data(head)) {
+        const QByteArray bytes = device.readAll();
+        const PictureDecode decoded = is_png_data(bytes) ? decode_png(bytes, max_decoded_mib)
+                                                         : decode_bmp(bytes, max_decoded_mib);
+        if (!decoded.left_to_qt()) {
+            if (decoded.picture)
+                result.picture = image_of(*decoded.picture);
+            else
+                result.reason = decoded.reason;
+            return result;
+        }
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        return decode_by_qt(buffer, max_decoded_mib);
     }
-    QFile& file = *input.file;
-    if (file.size() > MAX_PICTURE_FILE_BYTES) {
-        result.fail(failed, QStringLiteral("a képfájl túl nagy (%1 bájt, legfeljebb %2)")
-                                .arg(file.size())
-                                .arg(MAX_PICTURE_FILE_BYTES));
-        return result;
-    }
-    const DecodedPicture decoded = decode_sheet_picture(file);
-    if (decoded.picture.isNull()) {
-        result.fail(failed, decoded.reason);
-        return result;
-    }
-    result.font = font_from_sheet_image(decoded.picture);
-    result.picture_size = decoded.picture.size();
-    result.status_message =
-        QStringLiteral("PNG kép sikeresen importálva: %1").arg(printable_name(result.file_name));
-    return result;
+    return decode_by_qt(device, max_decoded_mib);
+}
+
+SheetPicture decode_with_qt(const QByteArray& bytes, int max_decoded_mib) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const DecodedPicture decoded = decode_by_qt(buffer, max_decoded_mib);
+    if (decoded.picture.isNull())
+        return {std::nullopt, {}, decoded.reason};
+    return {font_from_sheet_image(decoded.picture), decoded.picture.size(), {}};
+}
+
+SheetImport import_font_sheet(const QString& path) {
+    return read_font_sheet(path, decode_with_qt);
 }
 
 namespace {

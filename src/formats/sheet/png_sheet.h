@@ -3,7 +3,9 @@
 // 512x256 whatever the display palette; imported from any picture Qt reads,
 // brought to 128x64 by the source pixel under each target pixel's centre.
 
+#include "formats/picture/pixel_picture.h"
 #include "formats/sheet/sheet_files.h"
+#include "formats/sheet/sheet_reading.h"
 #include "model/font_data.h"
 
 #include <QIODevice>
@@ -37,21 +39,25 @@ QByteArray encode_picture(const QImage& picture, const QByteArray& format,
 SheetExport export_picture(const QString& path, const QImage& picture,
                            const QByteArray& image_format = {});
 
-// Far beyond any font sheet, and below the memory that an import may take:
-// the decoded picture is at most Qt's allocation limit, set to this value, so
-// that a picture Qt would refuse is told as too large, never as damaged.
-inline constexpr int MAX_DECODED_MIB = 128;
-
 struct DecodedPicture {
     QImage picture; // null on failure
     QString reason; // on failure: why, as an import reports it
 };
 // Decodes the picture that `device` holds from its current position, its
 // format recognised from the content, with the same limits as the import
-// (a smaller limit for the decoded picture may be given).
+// (a smaller limit for the decoded picture may be given): PNG and BMP by the
+// program's own decoders, other formats by Qt's reader.
 DecodedPicture decode_sheet_picture(QIODevice& device, int max_decoded_mib = MAX_DECODED_MIB);
 
 // The font a decoded picture stands for (grey by BT.601, lit above 128).
 FontData font_from_sheet_image(const QImage& picture);
+
+// A decoded picture as a QImage (32-bit ARGB).
+QImage image_of(const PixelPicture& picture);
+
+// Qt's reader over picture bytes of a format the program does not decode
+// itself: told the format where the first bytes name one, so that it loads
+// that one plugin only.
+SheetPicture decode_with_qt(const QByteArray& bytes, int max_decoded_mib);
 
 } // namespace tvc
