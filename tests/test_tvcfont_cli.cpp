@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #endif
@@ -715,32 +717,40 @@ void TestTvcfontCli::preview_defaults() {
              expected.convertToFormat(QImage::Format_RGB32));
 }
 
-// tvcfont without its picture module beside it (a copy alone in a folder):
-// a conversion between other formats needs none of the picture code, and
-// what does need it fails as a file error, writing nothing.
+// tvcfont without its picture module beside it (a copy alone in a folder)
+// reads PNG and BMP sheets and converts between other formats; what needs
+// the picture code (writing a picture, reading one that only Qt's reader
+// decodes) fails as a file error, writing nothing. Status 2 in the table:
+// that failure, with the module named.
 void TestTvcfontCli::picture_code_only_for_pictures_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("output");
     QTest::addColumn<int>("status");
     const QString fnt = QStringLiteral("@/font.fnt");
-    QTest::newRow("font to font") << QStringList{QStringLiteral("convert"), fnt,
-                                                 QStringLiteral("@/out.fnt")}
-                                  << QStringLiteral("@/out.fnt") << 0;
+    const QString out = QStringLiteral("@/out.fnt");
+    const QString convert = QStringLiteral("convert");
+    QTest::newRow("font to font") << QStringList{convert, fnt, out} << out << 0;
     QTest::newRow("font to C source")
-        << QStringList{QStringLiteral("convert"), fnt, QStringLiteral("@/out.h")}
-        << QStringLiteral("@/out.h") << 0;
-    QTest::newRow("font to sheet")
-        << QStringList{QStringLiteral("convert"), fnt, QStringLiteral("@/out.png")}
-        << QStringLiteral("@/out.png") << 1;
-    QTest::newRow("sheet to font")
-        << QStringList{QStringLiteral("convert"), QStringLiteral("@/cut.png"),
-                       QStringLiteral("@/out.fnt")}
-        << QStringLiteral("@/out.fnt") << 1;
+        << QStringList{convert, fnt, QStringLiteral("@/out.h")} << QStringLiteral("@/out.h") << 0;
+    QTest::newRow("PNG sheet to font")
+        << QStringList{convert, QStringLiteral("@/sheet.png"), out} << out << 0;
+    QTest::newRow("BMP sheet to font")
+        << QStringList{convert, QStringLiteral("@/sheet.bmp"), out} << out << 0;
+    QTest::newRow("PNG sheet's info")
+        << QStringList{QStringLiteral("info"), QStringLiteral("@/sheet.png")} << QString() << 0;
+    QTest::newRow("damaged PNG sheet")
+        << QStringList{convert, QStringLiteral("@/cut.png"), out} << out << 1;
+    QTest::newRow("JPEG sheet to font")
+        << QStringList{convert, QStringLiteral("@/sheet.jpg"), out} << out << 2;
+    QTest::newRow("font to sheet") << QStringList{convert, fnt, QStringLiteral("@/out.png")}
+                                   << QStringLiteral("@/out.png") << 2;
     QTest::newRow("preview") << QStringList{QStringLiteral("preview"), fnt,
                                             QStringLiteral("@/out.png")}
-                             << QStringLiteral("@/out.png") << 1;
+                             << QStringLiteral("@/out.png") << 2;
 }
 
+// What it does alone, it does without loading Qt Gui, as the dynamic
+// loader's own log shows.
 void TestTvcfontCli::picture_code_only_for_pictures() {
 #ifndef TVCFONT_PICTURE_MODULE
     QSKIP("the picture code is linked into tvcfont");
@@ -748,6 +758,12 @@ void TestTvcfontCli::picture_code_only_for_pictures() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, output);
     QFETCH(int, status);
+    const QImage sheet = font_sheet_image(every_byte_font());
+    QVERIFY(sheet.save(path(QStringLiteral("@/sheet.png")), "png"));
+    QVERIFY(sheet.save(path(QStringLiteral("@/sheet.bmp")), "bmp"));
+    if (arguments.contains(QStringLiteral("@/sheet.jpg")) &&
+        !sheet.save(path(QStringLiteral("@/sheet.jpg")), "jpeg"))
+        QSKIP("no JPEG plugin installed here");
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("alone")));
     const QString alone = path(QStringLiteral("@/alone/tvcfont"));
     QVERIFY(QFile::copy(QStringLiteral(TVCFONT_PATH), alone));
@@ -755,14 +771,22 @@ void TestTvcfontCli::picture_code_only_for_pictures() {
     for (const QString& a : arguments)
         expanded << path(a);
     QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    process.setProcessEnvironment(env);
     process.start(alone, expanded);
     QVERIFY(process.waitForFinished(60000));
     const QString err = QString::fromUtf8(process.readAllStandardError());
-    QCOMPARE(process.exitCode(), status);
-    QCOMPARE(QFileInfo::exists(path(output)), status == 0);
-    if (status != 0)
-        QVERIFY2(err.contains(QStringLiteral("a képkezelő modul nem tölthető be")),
-                 qPrintable(err));
+    QCOMPARE(process.exitCode(), std::min(status, 1));
+    if (!output.isEmpty())
+        QCOMPARE(QFileInfo::exists(path(output)), status == 0);
+    if (status == 0 && output == QLatin1String("@/out.fnt"))
+        QCOMPARE(read(output), bytes_of(every_byte_font()));
+    QCOMPARE(err.contains(QStringLiteral("a képkezelő modul nem tölthető be")), status == 2);
+    if (status < 2) {
+        QVERIFY2(err.contains(QLatin1String("libQt6Core")), "the loader's log is missing");
+        QVERIFY2(!err.contains(QLatin1String("libQt6Gui")), qPrintable(err));
+    }
 #endif
 }
 
@@ -775,7 +799,7 @@ void TestTvcfontCli::picture_reader_loads_only_its_plugin_data() {
 }
 
 // Reading a sheet loads the image plugin its format needs and no other:
-// Qt decodes PNG and BMP itself, and a JPEG sheet needs the JPEG plugin
+// tvcfont decodes PNG and BMP itself, and a JPEG sheet needs the JPEG plugin
 // alone (Qt's plugin log says which libraries it loads).
 void TestTvcfontCli::picture_reader_loads_only_its_plugin() {
 #ifndef Q_OS_LINUX

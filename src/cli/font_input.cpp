@@ -5,9 +5,9 @@
 #include "formats/loader/font_file.h"
 #include "formats/loader/font_formats.h"
 #include "formats/machines/machine_font.h"
+#include "formats/sheet/sheet_reading.h"
 
 #include <QBuffer>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -63,13 +63,17 @@ std::optional<QString> sheet_shape_warning(const QSize& size) {
         .arg(size.height());
 }
 
-FontInput read_sheet(const QString& path, const QString& shown) {
+// A picture in a format tvcfont does not decode itself goes to Qt's reader
+// in the picture module, opened only then.
+SheetPicture decode_by_module(const QByteArray& bytes, int max_decoded_mib) {
     QString no_pictures;
     const PictureOps* pictures = picture_ops(&no_pictures);
     if (!pictures)
-        return failed(QStringLiteral("Import hiba"), shown, no_pictures);
-    QSize size;
-    const SheetImport sheet = pictures->import_sheet(path, &size);
+        return {std::nullopt, {}, no_pictures};
+    return pictures->decode_other_picture(bytes, max_decoded_mib);
+}
+
+FontInput sheet_input(const SheetImport& sheet, const QString& shown) {
     FontInput input;
     input.font = sheet.font;
     if (!sheet.font) {
@@ -82,9 +86,13 @@ FontInput read_sheet(const QString& path, const QString& shown) {
     input.glyph_width = GLYPH_COLUMNS;
     input.glyph_height = GLYPH_ROWS;
     input.glyph_count = GLYPH_COUNT;
-    if (const auto warning = sheet_shape_warning(size))
+    if (const auto warning = sheet_shape_warning(sheet.picture_size))
         input.warnings << *warning;
     return input;
+}
+
+FontInput read_sheet(const QString& path) {
+    return sheet_input(read_font_sheet(path, decode_by_module), path);
 }
 
 FontInput from_load(FontLoad load, const QString& path) {
@@ -100,12 +108,16 @@ FontInput read_standard_input_font(const FontSource& source, const FontReadOptio
     if (!in.failure.isEmpty())
         return failed(QStringLiteral("Hiba betöltéskor"), path, in.failure);
     if (format && format->picture) {
-        // The sheet reader takes a path: the bytes go to a file of their own.
-        QTemporaryFile file;
-        if (!file.open() || file.write(in.bytes) != in.bytes.size() || !file.flush())
-            return failed(QStringLiteral("Import hiba"), path,
-                          QStringLiteral("átmeneti fájl nem írható (%1)").arg(file.errorString()));
-        return read_sheet(file.fileName(), path);
+        const SheetPicture picture = sheet_from_picture_bytes(in.bytes, decode_by_module);
+        SheetImport sheet;
+        sheet.file_name = path;
+        if (picture.font) {
+            sheet.font = picture.font;
+            sheet.picture_size = picture.size;
+        } else {
+            sheet.fail(QStringLiteral("Import hiba"), picture.reason);
+        }
+        return sheet_input(sheet, path);
     }
     QBuffer buffer(&in.bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -131,7 +143,7 @@ FontInput read_font_input(const FontSource& source) {
         return from_load(load_machine_font(source.path, *source.layout), source.path);
     if (source.format ? source.format->picture
                       : is_sheet_input(source.path) || is_unnamed_picture(source.path))
-        return read_sheet(source.path, source.path);
+        return read_sheet(source.path);
     return from_load(source.format ? load_font_file(source.path, *source.format, options)
                                    : load_font_file(source.path, options),
                      source.path);

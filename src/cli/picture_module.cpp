@@ -1,5 +1,6 @@
-// The picture code of tvcfont (Qt Gui): the font sheet and the scroller
-// preview, reached through the table that tvcfont_picture_ops() hands out.
+// The picture code of tvcfont (Qt Gui): the font sheet written, read from
+// the formats only Qt's reader decodes, and the scroller preview, reached
+// through the table that tvcfont_picture_ops() hands out.
 
 #include "cli/picture_ops.h"
 
@@ -11,13 +12,6 @@
 
 namespace tvc {
 namespace {
-
-SheetImport import_sheet(const QString& path, QSize* size) {
-    SheetImport sheet = import_font_sheet(path);
-    if (size)
-        *size = sheet.font ? sheet.picture_size : QSize();
-    return sheet;
-}
 
 QByteArray png_bytes(const QImage& picture) {
     return encode_picture(picture, "png");
@@ -50,7 +44,7 @@ QByteArray preview_png(const PreviewPicture& preview, const FontData& font) {
     return png_bytes(preview_image(preview, font));
 }
 
-constexpr PictureOps OPS{import_sheet, export_font_sheet, sheet_png, export_preview, preview_png};
+constexpr PictureOps OPS{decode_with_qt, export_font_sheet, sheet_png, export_preview, preview_png};
 
 } // namespace
 } // namespace tvc

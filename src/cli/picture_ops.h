@@ -1,11 +1,14 @@
 #pragma once
-// What tvcfont does with pictures: read and write the font sheet, draw the
-// scroller preview. That code alone needs Qt Gui, so a conversion between
-// other formats never loads it: on Linux it is a module beside tvcfont,
-// opened on first use; where the build links it in (Windows), it is there
-// from the start. Everything across this boundary is Qt Core.
+// What tvcfont does with pictures through Qt Gui: write the font sheet, draw
+// the scroller preview, read a sheet in a picture format other than PNG and
+// BMP (which tvcfont decodes itself). That code alone needs Qt Gui, so a
+// conversion that writes no picture and reads no JPEG never loads it: on
+// Linux it is a module beside tvcfont, opened on first use; where the build
+// links it in (Windows), it is there from the start. Everything across this
+// boundary is Qt Core.
 
 #include "formats/sheet/sheet_files.h"
+#include "formats/sheet/sheet_reading.h"
 #include "model/font_data.h"
 
 #include <QByteArray>
@@ -26,9 +29,9 @@ struct PreviewPicture {
 };
 
 struct PictureOps {
-    // The font sheet read from a file, and the picture's size (invalid when
-    // the picture could not be read).
-    SheetImport (*import_sheet)(const QString& path, QSize* size);
+    // The font sheet of a picture that Qt's reader decodes (JPEG, GIF, a
+    // run-length encoded BMP).
+    OtherPictureDecoder decode_other_picture;
     SheetExport (*export_sheet)(const QString& path, const FontData& font);
     QByteArray (*sheet_png)(const FontData& font);
     SheetExport (*export_preview)(const QString& path, const PreviewPicture& preview,
