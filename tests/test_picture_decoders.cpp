@@ -129,6 +129,7 @@ private slots:
     void refusals_data();
     void refusals();
     void run_length_bmp_is_read_by_qt();
+    void image_data_in_one_byte_chunks();
 };
 
 // Every PNG and BMP among the fixtures; the hostile ones are refused (their
@@ -212,6 +213,14 @@ void TestPictureDecoders::refusals_data() {
     QTest::newRow("png: zero width") << png(0, 1, 8, 0, QByteArray(1, '\0')) << damaged;
     // libpng's limit, which Qt's reader keeps, is a million a side.
     QTest::newRow("png: 1000001 pixels wide") << png(1000001, 1, 1, 0, {}) << damaged;
+    QTest::newRow("png: a zlib stream with a preset dictionary")
+        << SIGNATURE + ihdr(4, 1, 8, 0) + chunk("IDAT", "\x78\xbb" + qCompress(grey_row).mid(6)) +
+               chunk("IEND", {})
+        << damaged;
+    QTest::newRow("png: a zlib header that fails its check")
+        << SIGNATURE + ihdr(4, 1, 8, 0) + chunk("IDAT", "\x78\x9d" + qCompress(grey_row).mid(6)) +
+               chunk("IEND", {})
+        << damaged;
     QTest::newRow("png: a zlib stream broken")
         << SIGNATURE + ihdr(4, 1, 8, 0) + chunk("IDAT", "\x78\x9c\xff\xff\xff") + chunk("IEND", {})
         << damaged;
@@ -266,6 +275,24 @@ void TestPictureDecoders::run_length_bmp_is_read_by_qt() {
             bottom_half_lit[8 * slot + r] = 0xFF;
     QCOMPARE(*sheet.font, bottom_half_lit);
     QVERIFY(!sheet_from_picture_bytes(file, nullptr).font);
+}
+
+// The zlib stream may be cut into IDAT chunks anywhere, its two-byte header
+// too.
+void TestPictureDecoders::image_data_in_one_byte_chunks() {
+    const QByteArray raw =
+        QByteArray(1, '\0') + "\x10\x80\xf0" + QByteArray(1, '\4') + "\x01\x02\x03";
+    const QByteArray whole = png(3, 2, 8, 0, raw);
+    const QByteArray stream = qCompress(raw).mid(4);
+    QByteArray pieces = SIGNATURE + ihdr(3, 2, 8, 0);
+    for (const char byte : stream)
+        pieces += chunk("IDAT", QByteArray(1, byte));
+    pieces += chunk("IEND", {});
+    const PictureDecode expected = decode_png(whole);
+    const PictureDecode cut = decode_png(pieces);
+    QVERIFY(expected.picture && cut.picture);
+    QCOMPARE(cut.picture->pixels, expected.picture->pixels);
+    QCOMPARE(expected.picture->pixel(2, 1), 0xFFF3F3F3u); // Paeth: 0x03 + 0xf0
 }
 
 QTEST_GUILESS_MAIN(TestPictureDecoders)

@@ -193,14 +193,24 @@ bool walk_chunks(QByteArrayView bytes, Chunks& out) {
     }
 }
 
-// The IDAT chunks as one zlib stream, inflated on demand.
+// The IDAT chunks as one zlib stream, inflated on demand. The stream's
+// header is checked here and the rest inflated raw: the decoder stops once it
+// has every row, before the checksum at the stream's end, so zlib need not
+// keep a checksum of every byte.
 class ImageDataStream {
 public:
     explicit ImageDataStream(const std::vector<QByteArrayView>& parts) : parts_(parts) {
-        ok_ = inflateInit(&zs_) == Z_OK;
+        uchar cmf = 0;
+        uchar flags = 0;
+        if (!take(cmf) || !take(flags))
+            return;
+        const bool deflate = (cmf & 0x0F) == 8 && (cmf >> 4) <= 7;
+        const bool sound = (cmf * 256 + flags) % 31 == 0 && !(flags & 0x20); // no dictionary
+        ok_ = deflate && sound && inflateInit2(&zs_, -MAX_WBITS) == Z_OK;
+        started_ = ok_;
     }
     ~ImageDataStream() {
-        if (ok_)
+        if (started_)
             inflateEnd(&zs_);
     }
     ImageDataStream(const ImageDataStream&) = delete;
@@ -214,14 +224,8 @@ public:
         zs_.next_out = into;
         zs_.avail_out = static_cast<uInt>(size);
         while (zs_.avail_out > 0) {
-            if (zs_.avail_in == 0) {
-                if (next_ == parts_.size())
-                    return false;
-                const QByteArrayView part = parts_[next_++];
-                zs_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(part.data()));
-                zs_.avail_in = static_cast<uInt>(part.size());
-                continue;
-            }
+            if (zs_.avail_in == 0 && !feed())
+                return false;
             const int rc = inflate(&zs_, Z_NO_FLUSH);
             if (rc == Z_STREAM_END)
                 return zs_.avail_out == 0;
@@ -232,25 +236,46 @@ public:
     }
 
 private:
+    // The next IDAT chunk's data as input; false after the last.
+    bool feed() {
+        while (next_ < parts_.size()) {
+            const QByteArrayView part = parts_[next_++];
+            zs_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(part.data()));
+            zs_.avail_in = static_cast<uInt>(part.size());
+            if (zs_.avail_in > 0)
+                return true;
+        }
+        return false;
+    }
+    bool take(uchar& byte) {
+        if (zs_.avail_in == 0 && !feed())
+            return false;
+        byte = *zs_.next_in++;
+        --zs_.avail_in;
+        return true;
+    }
+
     const std::vector<QByteArrayView>& parts_;
     std::size_t next_ = 0;
     z_stream zs_{};
     bool ok_ = false;
+    bool started_ = false;
 };
 
 int paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a);
-    const int pb = std::abs(p - b);
-    const int pc = std::abs(p - c);
+    const int pa = std::abs(b - c); // |p - a| for p = a + b - c
+    const int pb = std::abs(a - c);
+    const int pc = std::abs(a + b - 2 * c);
     if (pa <= pb && pa <= pc)
         return a;
     return pb <= pc ? b : c;
 }
 
 // Undoes the row's filter in place, `previous` being the row above (zeros
-// for the first row of a pass).
+// for the first row of a pass). The first pixel's bytes have no left
+// neighbour and are done apart, so the loops over the rest do not branch.
 bool unfilter(int filter, uchar* row, const uchar* previous, std::size_t length, std::size_t bpp) {
+    const std::size_t first = std::min(bpp, length);
     switch (filter) {
     case 0:
         return true;
@@ -263,17 +288,17 @@ bool unfilter(int filter, uchar* row, const uchar* previous, std::size_t length,
             row[i] = static_cast<uchar>(row[i] + previous[i]);
         return true;
     case 3:
-        for (std::size_t i = 0; i < length; ++i) {
-            const int left = i >= bpp ? row[i - bpp] : 0;
-            row[i] = static_cast<uchar>(row[i] + ((left + previous[i]) >> 1));
-        }
+        for (std::size_t i = 0; i < first; ++i)
+            row[i] = static_cast<uchar>(row[i] + (previous[i] >> 1));
+        for (std::size_t i = bpp; i < length; ++i)
+            row[i] = static_cast<uchar>(row[i] + ((row[i - bpp] + previous[i]) >> 1));
         return true;
     case 4:
-        for (std::size_t i = 0; i < length; ++i) {
-            const int left = i >= bpp ? row[i - bpp] : 0;
-            const int upper_left = i >= bpp ? previous[i - bpp] : 0;
-            row[i] = static_cast<uchar>(row[i] + paeth(left, previous[i], upper_left));
-        }
+        for (std::size_t i = 0; i < first; ++i)
+            row[i] = static_cast<uchar>(row[i] + previous[i]);
+        for (std::size_t i = bpp; i < length; ++i)
+            row[i] =
+                static_cast<uchar>(row[i] + paeth(row[i - bpp], previous[i], previous[i - bpp]));
         return true;
     default:
         return false;
@@ -309,6 +334,8 @@ public:
     }
 
     void convert(const uchar* row, std::size_t count, std::uint32_t* out, std::size_t step) const {
+        if (h_.depth == 8 && convert_8_bits(row, count, out, step))
+            return;
         const int depth = h_.depth;
         for (std::size_t i = 0; i < count; ++i, out += step) {
             if (depth < 8) {
@@ -352,6 +379,36 @@ public:
     }
 
 private:
+    // The common kinds of 8 bits a sample, pixel by pixel without a choice
+    // for each; false for the others.
+    bool convert_8_bits(const uchar* p, std::size_t count, std::uint32_t* out,
+                        std::size_t step) const {
+        switch (h_.colour) {
+        case RGB:
+            if (has_key_)
+                return false;
+            for (std::size_t i = 0; i < count; ++i, out += step, p += 3)
+                *out = argb(0xFF, p[0], p[1], p[2]);
+            return true;
+        case RGBA:
+            for (std::size_t i = 0; i < count; ++i, out += step, p += 4)
+                *out = argb(p[3], p[0], p[1], p[2]);
+            return true;
+        case GREY:
+            if (has_key_)
+                return false;
+            for (std::size_t i = 0; i < count; ++i, out += step, ++p)
+                *out = argb(0xFF, *p, *p, *p);
+            return true;
+        case PALETTE:
+            for (std::size_t i = 0; i < count; ++i, out += step, ++p)
+                *out = palette_[*p];
+            return true;
+        default:
+            return false;
+        }
+    }
+
     std::uint32_t grey(std::uint32_t level, unsigned sample) const {
         const std::uint32_t alpha = has_key_ && sample == key_[0] ? 0 : 0xFF;
         return argb(alpha, level, level, level);

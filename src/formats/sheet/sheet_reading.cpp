@@ -83,7 +83,7 @@ SheetImport read_font_sheet(const QString& path, OtherPictureDecoder others) {
                                 .arg(MAX_PICTURE_FILE_BYTES));
         return result;
     }
-    const QByteArray bytes = file.read(MAX_PICTURE_FILE_BYTES + 1);
+    const QByteArray bytes = file.read(file.size() + 1);
     if (bytes.size() > MAX_PICTURE_FILE_BYTES) { // it grew since
         result.fail(failed, QStringLiteral("a képfájl túl nagy (%1 bájt, legfeljebb %2)")
                                 .arg(bytes.size())
