@@ -2,6 +2,7 @@
 
 #include "formats/foreign/gzip_data.h"
 #include "formats/loader/font_import.h"
+#include "formats/picture/pixel_picture.h"
 #include "formats/placement/glyph_placement.h"
 
 #include <QBuffer>
@@ -151,10 +152,12 @@ QByteArray picture(const QImage& image, const char* format, int quality = -1) {
     return bytes;
 }
 
-// A font sheet at the largest size the import decodes (128 MiB at 32 bits a
+// A font sheet at the largest size the import decodes (its limit at 32 bits a
 // pixel): letters drawn big, so that the decoder has real work.
 QImage largest_sheet(QImage::Format format) {
-    QImage image(8192, 4096, format);
+    constexpr int height = 4096;
+    constexpr int width = int((qint64{tvc::MAX_DECODED_MIB} << 20) / 4 / height);
+    QImage image(width, height, format);
     const bool indexed = format == QImage::Format_Indexed8;
     if (indexed)
         image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});

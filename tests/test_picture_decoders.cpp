@@ -224,15 +224,15 @@ void TestPictureDecoders::refusals_data() {
     QTest::newRow("png: a zlib stream broken")
         << SIGNATURE + ihdr(4, 1, 8, 0) + chunk("IDAT", "\x78\x9c\xff\xff\xff") + chunk("IEND", {})
         << damaged;
-    // 16 bits a channel decode to 64 bits a pixel; 4096x4097 of them are past
-    // the 128 MiB limit, which 8 bits a channel are not.
-    QTest::newRow("png: 4096x4097 RGB of 16 bits")
-        << png(4096, 4097, 16, 2, {}) << QStringLiteral("a kép túl nagy (4096×4097 képpont)");
+    // 16 bits a channel decode to 64 bits a pixel; 2896x2897 of them are past
+    // the 64 MiB limit, which 8 bits a channel are not.
+    QTest::newRow("png: 2896x2897 RGB of 16 bits")
+        << png(2896, 2897, 16, 2, {}) << QStringLiteral("a kép túl nagy (2896×2897 képpont)");
 
     const QByteArray two_colours = QByteArray(4, '\0') + QByteArray(3, '\xff') + '\0';
     const QByteArray one_row = QByteArray(4, '\0');
-    QTest::newRow("bmp: 5793x5793, past 128 MiB")
-        << bmp(5793, 5793, 24, 0, {}, {}) << QStringLiteral("a kép túl nagy (5793×5793 képpont)");
+    QTest::newRow("bmp: 4096x4097, past 64 MiB")
+        << bmp(4096, 4097, 24, 0, {}, {}) << QStringLiteral("a kép túl nagy (4096×4097 képpont)");
     QTest::newRow("bmp: more pixels than Qt's reader takes")
         << bmp(16385, 16384, 1, 0, two_colours, {}) << damaged;
     QTest::newRow("bmp: two planes") << bmp(1, 1, 1, 0, two_colours, one_row, 2) << damaged;

@@ -351,14 +351,14 @@ void TestPngSheet::import_failures_data() {
     QTest::newRow("a header claiming 100000x100000")
         << QStringLiteral("huge.png") << png_file(100000, 100000, true)
         << QStringLiteral("a kép túl nagy (100000×100000 képpont)");
-    // Qt's own limit of 128 MiB is the import's limit: 5793x5793 RGB pixels
-    // (4 bytes each) are just past it.
-    QTest::newRow("a header claiming 5793x5793 RGB")
-        << QStringLiteral("big.png") << png_file(5793, 5793, true)
-        << QStringLiteral("a kép túl nagy (5793×5793 képpont)");
-    QTest::newRow("5793x5793 grey, which Qt decodes into 32 bits")
-        << QStringLiteral("grey.png") << png_picture(5793, 5793, 0, 8, QByteArray(5793, '\xff'))
-        << QStringLiteral("a kép túl nagy (5793×5793 képpont)");
+    // The import decodes at most 64 MiB, counted at 4 bytes a pixel:
+    // 4096x4097 pixels are just past it, grey ones as much as RGB ones.
+    QTest::newRow("a header claiming 4096x4097 RGB")
+        << QStringLiteral("big.png") << png_file(4096, 4097, true)
+        << QStringLiteral("a kép túl nagy (4096×4097 képpont)");
+    QTest::newRow("4096x4097 grey, counted at 32 bits")
+        << QStringLiteral("grey.png") << png_picture(4096, 4097, 0, 8, QByteArray(4096, '\xff'))
+        << QStringLiteral("a kép túl nagy (4096×4097 képpont)");
     QTest::newRow("a header only") << QStringLiteral("cut.png") << png_file(16, 16, false)
                                    << QStringLiteral("hibás vagy csonka képadat");
     QTest::newRow("image data cut short") << QStringLiteral("short.png") << png_file(16, 16, true)
@@ -418,9 +418,9 @@ void TestPngSheet::hostile_files() {
 void TestPngSheet::large_pictures_import_data() {
     QTest::addColumn<QByteArray>("content");
     // four bytes a pixel once decoded: just below the limit
-    QTest::newRow("5792x5792 grey, lit") << png_picture(5792, 5792, 0, 8, QByteArray(5792, '\xff'));
-    QTest::newRow("5792x5792 RGB, lit")
-        << png_picture(5792, 5792, 2, 8, QByteArray(5792 * 3, '\xff'));
+    QTest::newRow("4096x4096 grey, lit") << png_picture(4096, 4096, 0, 8, QByteArray(4096, '\xff'));
+    QTest::newRow("4096x4096 RGB, lit")
+        << png_picture(4096, 4096, 2, 8, QByteArray(4096 * 3, '\xff'));
 }
 
 void TestPngSheet::large_pictures_import() {

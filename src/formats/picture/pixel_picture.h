@@ -36,8 +36,10 @@ struct PictureDecode {
     bool left_to_qt() const { return !picture && reason.isEmpty(); }
 };
 
-// Far beyond any font sheet, and below the memory that an import may take.
-inline constexpr int MAX_DECODED_MIB = 128;
+// Far beyond any font sheet (4096x4096 pixels at 4 bytes each; the 128x64
+// sheet drawn 32 times as large is 4096x2048), and small enough that the
+// largest picture decodes within a quarter of a second.
+inline constexpr int MAX_DECODED_MIB = 64;
 
 // The bytes a decoded picture takes as Qt measures it for its allocation
 // limit: at least 32 bits a pixel, rows rounded up to 32 bits.
