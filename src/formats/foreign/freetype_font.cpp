@@ -21,11 +21,6 @@ namespace {
 
 constexpr std::array<std::uint8_t, 4> PCF_MAGIC{0x01, 'f', 'c', 'p'};
 
-// Windows character sets (dfCharSet) that say which code is which character.
-constexpr int WINDOWS_ANSI = 0;
-constexpr int WINDOWS_EASTEUROPE = 238;
-constexpr int WINDOWS_OEM = 255;
-
 struct LibraryCloser {
     void operator()(FT_Library lib) const { FT_Done_FreeType(lib); }
 };

@@ -308,7 +308,7 @@ bool unfilter(int filter, uchar* row, const uchar* previous, std::size_t length,
 // Turns unfiltered rows into ARGB pixels.
 class PixelConverter {
 public:
-    explicit PixelConverter(const Chunks& chunks) : chunks_(chunks), h_(chunks.header) {
+    explicit PixelConverter(const Chunks& chunks) : h_(chunks.header) {
         const QByteArrayView t = chunks.transparency;
         const auto* td = reinterpret_cast<const uchar*>(t.data());
         if (h_.colour == GREY && t.size() == 2) {
@@ -414,7 +414,6 @@ private:
         return argb(alpha, level, level, level);
     }
 
-    const Chunks& chunks_;
     const Header& h_;
     std::array<std::uint32_t, MAX_PALETTE> palette_{};
     bool has_key_ = false;
