@@ -331,20 +331,24 @@ public:
         // palette.
         for (std::size_t i = chunks.palette_size; i < MAX_PALETTE; ++i)
             palette_[i] = h_.depth == 1 ? 0xFFFFFFFF : palette_[0];
+        // Below 8 bits a sample a pixel's value is one of a few: each looked
+        // up rather than worked out again for every pixel.
+        if (h_.depth < 8) {
+            const unsigned top = (1u << h_.depth) - 1;
+            for (unsigned v = 0; v <= top; ++v)
+                small_[v] = h_.colour == PALETTE ? palette_[v] : grey(v * 255 / top, v);
+        }
     }
 
     void convert(const uchar* row, std::size_t count, std::uint32_t* out, std::size_t step) const {
         if (h_.depth == 8 && convert_8_bits(row, count, out, step))
             return;
         const int depth = h_.depth;
+        if (depth < 8) {
+            convert_small_samples(row, count, out, step);
+            return;
+        }
         for (std::size_t i = 0; i < count; ++i, out += step) {
-            if (depth < 8) {
-                const std::size_t bit = i * static_cast<std::size_t>(depth);
-                const unsigned v =
-                    (row[bit / 8] >> (8 - depth - static_cast<int>(bit % 8))) & ((1u << depth) - 1);
-                *out = h_.colour == PALETTE ? palette_[v] : grey(v * 255 / ((1u << depth) - 1), v);
-                continue;
-            }
             const std::size_t bytes = static_cast<std::size_t>(depth / 8);
             const uchar* p = row + i * bytes * static_cast<std::size_t>(h_.channels());
             const auto sample = [&](int channel) {
@@ -379,6 +383,19 @@ public:
     }
 
 private:
+    void convert_small_samples(const uchar* row, std::size_t count, std::uint32_t* out,
+                               std::size_t step) const {
+        const unsigned depth = h_.depth;
+        const unsigned per_byte = 8 / depth;
+        const unsigned mask = (1u << depth) - 1;
+        for (std::size_t i = 0; i < count; ++row) {
+            const unsigned byte = *row;
+            const std::size_t in_byte = std::min<std::size_t>(per_byte, count - i);
+            for (std::size_t k = 0; k < in_byte; ++k, ++i, out += step)
+                *out = small_[(byte >> (8 - depth * (k + 1))) & mask];
+        }
+    }
+
     // The common kinds of 8 bits a sample, pixel by pixel without a choice
     // for each; false for the others.
     bool convert_8_bits(const uchar* p, std::size_t count, std::uint32_t* out,
@@ -416,6 +433,7 @@ private:
 
     const Header& h_;
     std::array<std::uint32_t, MAX_PALETTE> palette_{};
+    std::array<std::uint32_t, 16> small_{};
     bool has_key_ = false;
     std::array<unsigned, 3> key_{};
 };
