@@ -15,6 +15,8 @@ private Q_SLOTS:
     void from_windows_form();
     void long_form_data();
     void long_form();
+    void device_paths_data();
+    void device_paths();
 };
 
 void TestWindowsPaths::from_windows_form_data() {
@@ -68,6 +70,45 @@ void TestWindowsPaths::long_form() {
     QFETCH(QString, native);
     QFETCH(QString, called);
     QCOMPARE(windows_long_form(native), called);
+}
+
+void TestWindowsPaths::device_paths_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("device");
+    QTest::newRow("NUL") << "NUL" << true;
+    QTest::newRow("con in small letters") << "con" << true;
+    QTest::newRow("AUX in a folder") << R"(C:\fonts\AUX)" << true;
+    QTest::newRow("nul.fnt, with slashes") << "C:/fonts/nul.fnt" << true;
+    QTest::newRow("COM1, a space and an extension") << "COM1 .fnt" << true;
+    QTest::newRow("COM9") << "com9" << true;
+    QTest::newRow("LPT0") << "LPT0" << true;
+    QTest::newRow("COM with a superscript one") << QStringLiteral("COM\u00B9") << true;
+    QTest::newRow("CONOUT$") << "conout$" << true;
+    QTest::newRow("NUL with a stream") << "NUL:x" << true;
+    QTest::newRow("the null device") << R"(\\.\NUL)" << true;
+    QTest::newRow("a pipe") << R"(\\.\pipe\fonts)" << true;
+    QTest::newRow("a raw volume") << R"(\\.\C:)" << true;
+    QTest::newRow("a raw volume, long form") << R"(\\?\C:)" << true;
+    QTest::newRow("a disk") << R"(\\.\PhysicalDrive0)" << true;
+    QTest::newRow("an object path") << R"(\\?\GLOBALROOT\Device\Null)" << true;
+    QTest::newRow("a font") << R"(C:\fonts\a.fnt)" << false;
+    QTest::newRow("a font in the device namespace") << R"(\\.\C:\fonts\a.fnt)" << false;
+    QTest::newRow("a long path") << R"(\\?\C:\fonts\a.fnt)" << false;
+    QTest::newRow("a share") << R"(\\?\UNC\srv\share\a.fnt)" << false;
+    QTest::newRow("a volume") << R"(\\?\Volume{12}\a.fnt)" << false;
+    QTest::newRow("console.fnt") << "console.fnt" << false;
+    QTest::newRow("COM10") << "COM10" << false;
+    QTest::newRow("nul in a folder name") << "C:/nul/a.fnt" << false;
+    QTest::newRow("COMA") << "COMA" << false;
+    QTest::newRow("a relative font") << "a.fnt" << false;
+}
+
+// The names that would open a device rather than a font file, whatever the
+// folder: refused by the opener and the saver before the system is asked.
+void TestWindowsPaths::device_paths() {
+    QFETCH(QString, path);
+    QFETCH(bool, device);
+    QCOMPARE(is_windows_device_path(path), device);
 }
 
 QTEST_GUILESS_MAIN(TestWindowsPaths)

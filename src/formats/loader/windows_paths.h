@@ -21,4 +21,13 @@ QString path_from_windows_form(const QString& path);
 // path), so that it opens also where long paths are not switched on.
 QString windows_long_form(const QString& native_path);
 
+// Whether Windows takes `path` (slashes or backslashes) for a device and not a
+// file: a path in the device namespace ("\\.\COM1", "\\.\pipe\x", "\\.\C:")
+// other than a file on a drive, a share or a volume, or a last component that
+// is a DOS device name (CON, PRN, AUX, NUL, COM0-9, LPT0-9, COM¹-³, LPT¹-³,
+// CONIN$, CONOUT$). Windows before 11 resolves those in every folder and
+// whatever follows a dot or trailing spaces ("C:\fonts\nul.fnt", "COM1 .txt"),
+// so such a name is a device wherever the program may run.
+bool is_windows_device_path(const QString& path);
+
 } // namespace tvc
