@@ -1,9 +1,11 @@
 // Opening inputs and replacing outputs with the Windows calls. The target is
 // opened (never for reading or writing, and never a pipe by mistake, since
-// only disk files pass) to learn what it is and where a link leads; the new
-// content goes to a hidden temporary file in the target's folder and
-// replaces the target with ReplaceFileW, or takes a free name with
-// MoveFileExW, which fails rather than replace anything that appeared since.
+// only disk files pass) to learn what it is and where a link leads; a name
+// that Windows takes for a device in every folder is refused before it is
+// opened at all. The new content goes to a hidden temporary file in the
+// target's folder and takes the target's name in one rename (MoveFileExW),
+// which fails rather than replace anything when the name was free and has
+// been taken since.
 
 #include "formats/loader/disk_files.h"
 #include "formats/loader/windows_error_text.h"
@@ -67,8 +69,10 @@ QString open_reason(DWORD error) {
     case ERROR_INVALID_NAME:
         return reasons::missing_file();
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
         return reasons::not_readable();
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return reasons::in_use();
     case ERROR_CANT_RESOLVE_FILENAME:
         return reasons::link_loop();
     case ERROR_FILENAME_EXCED_RANGE:
@@ -76,6 +80,10 @@ QString open_reason(DWORD error) {
     default:
         return reasons::cannot_open(system_text(error));
     }
+}
+
+QString device_reason() {
+    return reasons::special_file(QStringLiteral("eszköz"));
 }
 
 // Why an opened handle is not a regular disk file; nothing when it is.
@@ -123,10 +131,14 @@ void remove_stale_temporaries(const QString& folder, const QString& prefix) {
         return (static_cast<quint64>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
     };
     const quint64 minute = quint64{60} * 10'000'000;
+    const quint64 now = ticks(now_time);
     do {
         if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
             continue;
-        if (ticks(now_time) - ticks(found.ftLastWriteTime) > minute)
+        // One dated ahead of our clock (a share whose clock is fast) is not
+        // old, however far ahead.
+        const quint64 written = ticks(found.ftLastWriteTime);
+        if (written < now && now - written > minute)
             DeleteFileW(native(folder + QLatin1Char('/') + QString::fromWCharArray(found.cFileName))
                             .c_str());
     } while (FindNextFileW(search, &found));
@@ -134,12 +146,17 @@ void remove_stale_temporaries(const QString& folder, const QString& prefix) {
 }
 
 // What the save writes: the final file that the path names (through any
-// links), whether it exists, and its attributes.
+// links), whether it exists, and what of it the new file keeps.
 struct Target {
     QString path;
     bool exists = false;
     DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+    FILETIME created{};
 };
+
+// The attributes a user gives a file and the new content keeps.
+constexpr DWORD KEPT_ATTRIBUTES = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
+                                  FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 std::variant<Target, QString> examine(const QString& path) {
     Target target{QFileInfo(path).absoluteFilePath()};
@@ -160,9 +177,12 @@ std::variant<Target, QString> examine(const QString& path) {
         return *reason;
     BY_HANDLE_FILE_INFORMATION info{};
     if (GetFileInformationByHandle(h.get(), &info)) {
-        target.attributes = info.dwFileAttributes;
         if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
             return reasons::write_protected();
+        target.attributes = info.dwFileAttributes & KEPT_ATTRIBUTES;
+        if (target.attributes == 0)
+            target.attributes = FILE_ATTRIBUTE_NORMAL;
+        target.created = info.ftCreationTime;
     }
     target.exists = true;
     // A link is written through to the file it leads to.
@@ -197,12 +217,16 @@ bool write_all(HANDLE h, QByteArrayView data, QString* reason) {
     return true;
 }
 
+// The new content under a hidden temporary name beside the output, on the
+// disk. Once written it takes the target's attributes and creation time, so
+// that the rename alone makes it the output: a save killed after the rename
+// leaves neither a hidden output nor one born now.
 std::optional<QString> write_temporary(const QString& folder, const QString& prefix,
-                                       QByteArrayView data, QString* reason) {
+                                       const Target& target, QByteArrayView data, QString* reason) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString path = folder + QLatin1Char('/') + temporary_name(prefix);
-        Handle h(CreateFileW(native(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                             FILE_ATTRIBUTE_HIDDEN, nullptr));
+        Handle h(CreateFileW(native(path).c_str(), GENERIC_WRITE | FILE_WRITE_ATTRIBUTES, 0,
+                             nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr));
         if (!h.valid()) {
             const DWORD error = GetLastError();
             if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
@@ -218,6 +242,15 @@ std::optional<QString> write_temporary(const QString& folder, const QString& pre
             return std::nullopt;
         }
         const bool ok = write_all(h.get(), data, reason);
+        if (ok) {
+            FILE_BASIC_INFO basic{};
+            basic.FileAttributes = target.attributes;
+            if (target.exists) {
+                basic.CreationTime.LowPart = target.created.dwLowDateTime;
+                basic.CreationTime.HighPart = static_cast<LONG>(target.created.dwHighDateTime);
+            }
+            SetFileInformationByHandle(h.get(), FileBasicInfo, &basic, sizeof basic);
+        }
         CloseHandle(h.release());
         if (!ok) {
             DeleteFileW(native(path).c_str());
@@ -229,11 +262,74 @@ std::optional<QString> write_temporary(const QString& folder, const QString& pre
     return std::nullopt;
 }
 
+enum class Renamed { Done, Again, Failed };
+
+// Whether the name still holds a regular file that may be written.
+bool still_a_writable_file(const std::wstring& path) {
+    Handle h(open_existing(path, 0));
+    BY_HANDLE_FILE_INFORMATION info{};
+    return h.valid() && !not_regular(h.get()) && GetFileInformationByHandle(h.get(), &info) &&
+           !(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
+}
+
+// Puts the temporary file at the target's name. MoveFileExW is one rename on
+// NTFS and under Wine: the name holds the old file or the new one at every
+// moment. ReplaceFileW moves the old file aside and the new one in as two
+// steps (a crash between leaves no file at the name), so it is used only where
+// the rename is refused because another program has the old file open while
+// letting it be deleted, which NTFS allows only to a file moved aside first.
+Renamed move_onto(const std::wstring& from, const std::wstring& to, const Target& target,
+                  QString* reason) {
+    if (!target.exists) {
+        if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH))
+            return Renamed::Done;
+        const DWORD error = GetLastError();
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+            return Renamed::Again; // taken since: examined again
+        *reason = reasons::cannot_save(system_text(error));
+        return Renamed::Failed;
+    }
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return Renamed::Done;
+    DWORD error = GetLastError();
+    if (error == ERROR_ACCESS_DENIED) {
+        // Refused also when a folder or a read-only file has taken the name
+        // since: examined again, and refused for what it is.
+        if (!still_a_writable_file(to))
+            return Renamed::Again;
+        if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                         nullptr, nullptr))
+            return Renamed::Done;
+        error = GetLastError();
+        // The old file is gone and ours is still under its own name: it
+        // goes onto the name, which is free now.
+        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_FILE_NOT_FOUND)
+            return Renamed::Again;
+    }
+    switch (error) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+        *reason = reasons::in_use();
+        break;
+    case ERROR_ACCESS_DENIED:
+        *reason = reasons::write_protected();
+        break;
+    default:
+        *reason = reasons::cannot_save(system_text(error));
+    }
+    return Renamed::Failed;
+}
+
 } // namespace
 
 InputFile open_input_file(const QString& path) {
     if (path.isEmpty())
         return {nullptr, reasons::no_file_given()};
+    // Opening a serial or a printer port has effects of its own (a board
+    // resets when its port opens), so a device is refused by its name first.
+    if (is_windows_device_path(path))
+        return {nullptr, device_reason()};
     Handle h(open_existing(native(path), GENERIC_READ));
     if (!h.valid())
         return {nullptr, open_reason(GetLastError())};
@@ -257,7 +353,10 @@ std::optional<QString> replace_file(const QString& path, QByteArrayView data) {
         return reasons::no_file_given();
     if (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))
         return reasons::a_folder();
+    if (is_windows_device_path(path))
+        return device_reason();
     std::optional<QString> temporary;
+    std::optional<Target> written_for;
     QString reason;
     for (int attempt = 0; attempt < 8; ++attempt) {
         auto examined = examine(path);
@@ -270,44 +369,31 @@ std::optional<QString> replace_file(const QString& path, QByteArrayView data) {
         const QFileInfo info(target.path);
         const QString folder = info.absolutePath();
         const QString prefix = temporary_prefix(info.fileName());
-        if (!temporary) {
-            remove_stale_temporaries(folder, prefix);
-            temporary = write_temporary(folder, prefix, data, &reason);
-            if (!temporary)
-                return reason;
-        } else if (QFileInfo(*temporary).absolutePath() != folder) {
+        // The temporary file carries what it keeps of the target it was
+        // written for, so a target changed since gets one of its own.
+        if (temporary && (QFileInfo(*temporary).absolutePath() != folder ||
+                          target.exists != written_for->exists ||
+                          target.attributes != written_for->attributes)) {
             DeleteFileW(native(*temporary).c_str());
             temporary.reset();
-            continue;
+        }
+        if (!temporary) {
+            remove_stale_temporaries(folder, prefix);
+            temporary = write_temporary(folder, prefix, target, data, &reason);
+            if (!temporary)
+                return reason;
+            written_for = target;
         }
         const std::wstring from = native(*temporary);
-        const std::wstring to = native(target.path);
-        if (target.exists) {
-            if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                             nullptr, nullptr)) {
-                // The replaced file's own attributes, not the temporary's.
-                SetFileAttributesW(to.c_str(), target.attributes != 0 ? target.attributes
-                                                                      : FILE_ATTRIBUTE_NORMAL);
-                return std::nullopt;
-            }
-            const DWORD error = GetLastError();
-            if (error == ERROR_FILE_NOT_FOUND)
-                continue; // gone since: a new file now
-            reason = error == ERROR_UNABLE_TO_REMOVE_REPLACED || error == ERROR_ACCESS_DENIED
-                         ? reasons::write_protected()
-                         : reasons::cannot_save(system_text(error));
-        } else {
-            if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
-                SetFileAttributesW(to.c_str(), FILE_ATTRIBUTE_NORMAL);
-                return std::nullopt;
-            }
-            const DWORD error = GetLastError();
-            if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
-                continue; // taken since: examined again
-            reason = reasons::cannot_save(system_text(error));
+        switch (move_onto(from, native(target.path), target, &reason)) {
+        case Renamed::Done:
+            return std::nullopt;
+        case Renamed::Again:
+            continue;
+        case Renamed::Failed:
+            DeleteFileW(from.c_str());
+            return reason;
         }
-        DeleteFileW(from.c_str());
-        return reason;
     }
     if (temporary)
         DeleteFileW(native(*temporary).c_str());

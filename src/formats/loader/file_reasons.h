@@ -31,6 +31,9 @@ inline QString not_readable() {
 inline QString write_protected() {
     return QStringLiteral("a fájl írásvédett");
 }
+inline QString in_use() {
+    return QStringLiteral("a fájlt egy másik program használja");
+}
 inline QString folder_not_writable() {
     return QStringLiteral("a mappába nem lehet írni");
 }
