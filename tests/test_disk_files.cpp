@@ -68,6 +68,11 @@ QString temporary_name_of(const QString& output, const QString& letters) {
            QStringLiteral(".tmp");
 }
 
+bool is_temporary_of_o(const QString& name) {
+    return name.startsWith(temporary_name_of(QStringLiteral("o.fnt"), {}).chopped(4)) &&
+           name.endsWith(u".tmp");
+}
+
 // A leftover as a killed save leaves it, last written `age_seconds` ago
 // (negative: in the future, as a share with a fast clock shows it).
 bool make_leftover(const QString& path, int age_seconds) {
@@ -160,6 +165,9 @@ private Q_SLOTS:
     void device_names_are_refused();
     void long_paths_are_written_and_read_data();
     void long_paths_are_written_and_read();
+    void file_open_in_another_program_data();
+    void file_open_in_another_program();
+    void replaced_file_keeps_its_attributes();
 #endif
 
 private:
@@ -223,12 +231,18 @@ void TestDiskFiles::killed_saves_leave_old_or_new_bytes() {
         const QByteArray now = content_of(out);
         QVERIFY2(now == old_bytes || now == new_bytes,
                  qPrintable(QStringLiteral("after kill %1: %2 bytes").arg(i).arg(now.size())));
-        QCOMPARE(visible_names(dir_->path()), QStringList{QStringLiteral("o.fnt")});
+        QStringList seen = visible_names(dir_->path());
+#ifdef Q_OS_WIN
+        // Windows hides by attribute, not by the leading dot, and the
+        // temporary file takes the output's attributes in the instant before
+        // its rename: a kill in that instant leaves it in sight, whole, until
+        // a later save removes it.
+        seen.removeIf([](const QString& name) { return is_temporary_of_o(name); });
+#endif
+        QVERIFY2(seen == QStringList{QStringLiteral("o.fnt")}, qPrintable(seen.join(u' ')));
     }
     for (const QString& left : all_names(dir_->path()))
-        QVERIFY2(left == u"o.fnt" || (left.startsWith(temporary_name_of("o.fnt", {}).chopped(4)) &&
-                                      left.endsWith(u".tmp")),
-                 qPrintable(left));
+        QVERIFY2(left == u"o.fnt" || is_temporary_of_o(left), qPrintable(left));
 }
 
 void TestDiskFiles::longest_name_is_written_twice_data() {
@@ -430,6 +444,66 @@ void TestDiskFiles::long_paths_are_written_and_read() {
     QVERIFY2(input.file, qPrintable(input.reason));
     QCOMPARE(input.file->readAll(), QByteArray("two"));
     QCOMPARE(all_names(deep), QStringList{QStringLiteral("betűk.fnt")});
+}
+
+void TestDiskFiles::file_open_in_another_program_data() {
+    QTest::addColumn<DWORD>("sharing");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("held for reading only, as editors hold a file")
+        << DWORD{FILE_SHARE_READ} << false << true;
+    QTest::newRow("held for writing, shared with nobody") << DWORD{0} << false << false;
+    QTest::newRow("held for reading, deletion shared, as viewers hold a file")
+        << DWORD{FILE_SHARE_READ | FILE_SHARE_DELETE} << true << true;
+}
+
+// Another program has the output open. Where it lets the file be deleted,
+// the save goes through; where not, the reason says the file is in use (not
+// that it is write-protected) and the old bytes stay, with nothing beside
+// them. An input held without shared reading is told so too.
+void TestDiskFiles::file_open_in_another_program() {
+    QFETCH(DWORD, sharing);
+    QFETCH(bool, saved);
+    QFETCH(bool, read);
+    const QString out = path(QStringLiteral("nyitva.fnt"));
+    QVERIFY(write_plain(out, "old"));
+    const HANDLE other =
+        CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(out).utf16()),
+                    GENERIC_READ | (sharing == 0 ? GENERIC_WRITE : 0), sharing, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(other != INVALID_HANDLE_VALUE);
+    const auto reason = replace_file(out, "new");
+    const InputFile input = open_input_file(out);
+    const QString input_reason = input.reason;
+    CloseHandle(other);
+    QCOMPARE(reason, saved ? std::nullopt : std::optional(reasons::in_use()));
+    QCOMPARE(content_of(out), saved ? QByteArray("new") : QByteArray("old"));
+    QCOMPARE(input_reason, read ? QString() : reasons::in_use());
+    QCOMPARE(all_names(dir_->path()).join(u' '), QStringLiteral("nyitva.fnt"));
+}
+
+// The hidden and system attributes and the creation time that the user's
+// file had are the new content's too.
+void TestDiskFiles::replaced_file_keeps_its_attributes() {
+    const QString out = path(QStringLiteral("rejtett.fnt"));
+    const std::wstring name = QDir::toNativeSeparators(out).toStdWString();
+    QVERIFY(write_plain(out, "old"));
+    QVERIFY(SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    QFile dated(out);
+    QVERIFY(dated.open(QIODevice::ReadWrite));
+    const QDateTime born = QDateTime::currentDateTimeUtc().addDays(-30);
+    const bool born_set = dated.setFileTime(born, QFileDevice::FileBirthTime);
+    dated.close();
+    QCOMPARE(replace_file(out, "new"), std::nullopt);
+    QCOMPARE(content_of(out), QByteArray("new"));
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    QVERIFY(attributes & FILE_ATTRIBUTE_HIDDEN);
+    QVERIFY(attributes & FILE_ATTRIBUTE_SYSTEM);
+    // Wine keeps no creation time of its own on a Linux file system.
+    if (!under_wine()) {
+        QVERIFY(born_set);
+        QCOMPARE(QFileInfo(out).birthTime().toUTC().toSecsSinceEpoch(), born.toSecsSinceEpoch());
+    }
 }
 
 #endif // Q_OS_WIN

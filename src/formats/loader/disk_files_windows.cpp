@@ -264,12 +264,21 @@ std::optional<QString> write_temporary(const QString& folder, const QString& pre
 
 enum class Renamed { Done, Again, Failed };
 
-// Whether the name still holds a regular file that may be written.
-bool still_a_writable_file(const std::wstring& path) {
-    Handle h(open_existing(path, 0));
+// Whether the file at the name may be moved aside for ours: a regular file,
+// not read-only, that every program holding it open lets be deleted. Asked
+// before ReplaceFileW, which under Wine leaves an empty rf*.tmp of its own
+// beside the output when the file cannot be moved.
+enum class Standing { Movable, InUse, Changed };
+
+Standing standing_of(const std::wstring& path) {
+    Handle h(open_existing(path, DELETE));
+    if (!h.valid())
+        return GetLastError() == ERROR_SHARING_VIOLATION ? Standing::InUse : Standing::Changed;
     BY_HANDLE_FILE_INFORMATION info{};
-    return h.valid() && !not_regular(h.get()) && GetFileInformationByHandle(h.get(), &info) &&
-           !(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
+    if (not_regular(h.get()) || !GetFileInformationByHandle(h.get(), &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY))
+        return Standing::Changed;
+    return Standing::Movable;
 }
 
 // Puts the temporary file at the target's name. MoveFileExW is one rename on
@@ -295,8 +304,15 @@ Renamed move_onto(const std::wstring& from, const std::wstring& to, const Target
     if (error == ERROR_ACCESS_DENIED) {
         // Refused also when a folder or a read-only file has taken the name
         // since: examined again, and refused for what it is.
-        if (!still_a_writable_file(to))
+        switch (standing_of(to)) {
+        case Standing::Changed:
             return Renamed::Again;
+        case Standing::InUse:
+            *reason = reasons::in_use();
+            return Renamed::Failed;
+        case Standing::Movable:
+            break;
+        }
         if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                          nullptr, nullptr))
             return Renamed::Done;
