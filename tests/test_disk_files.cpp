@@ -36,6 +36,11 @@ namespace {
 
 constexpr char SAVE_UNTIL_KILLED[] = "--save-until-killed";
 
+// The reason a save gives, empty when it is done.
+QString save(const QString& path, QByteArrayView data) {
+    return replace_file(path, data).value_or(QString());
+}
+
 QByteArray content_of(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
@@ -153,6 +158,8 @@ private Q_SLOTS:
     void killed_saves_leave_old_or_new_bytes();
     void longest_name_is_written_twice_data();
     void longest_name_is_written_twice();
+    void longer_name_is_refused_data();
+    void longer_name_is_refused();
     void leftover_temporaries_data();
     void leftover_temporaries();
     void folder_is_refused_data();
@@ -197,10 +204,10 @@ void TestDiskFiles::save_creates_then_replaces() {
     QFETCH(QByteArray, first);
     QFETCH(QByteArray, second);
     const QString out = path(QStringLiteral("betűk.fnt"));
-    QCOMPARE(replace_file(out, first), std::nullopt);
+    QCOMPARE(save(out, first), QString());
     QCOMPARE(content_of(out), first);
     QCOMPARE(all_names(dir_->path()), QStringList{QStringLiteral("betűk.fnt")});
-    QCOMPARE(replace_file(out, second), std::nullopt);
+    QCOMPARE(save(out, second), QString());
     QCOMPARE(content_of(out), second);
     QCOMPARE(all_names(dir_->path()), QStringList{QStringLiteral("betűk.fnt")});
     QVERIFY(!QFileInfo(out).isHidden());
@@ -218,7 +225,7 @@ void TestDiskFiles::killed_saves_leave_old_or_new_bytes() {
     const QString out = path(QStringLiteral("o.fnt"));
     const QByteArray old_bytes(1 << 16, 'A');
     const QByteArray new_bytes(1 << 16, 'B');
-    QCOMPARE(replace_file(out, old_bytes), std::nullopt);
+    QCOMPARE(save(out, old_bytes), QString());
     for (int i = 0; i < 20; ++i) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
@@ -268,10 +275,29 @@ void TestDiskFiles::longest_name_is_written_twice() {
     if (under_wine() && name.toUtf8().size() > 255)
         QSKIP("Wine stores the name in more bytes than its file system allows");
     const QString out = path(name);
-    QCOMPARE(replace_file(out, "one"), std::nullopt);
-    QCOMPARE(replace_file(out, "two"), std::nullopt);
+    QCOMPARE(save(out, "one"), QString());
+    QCOMPARE(save(out, "two"), QString());
     QCOMPARE(content_of(out), QByteArray("two"));
     QCOMPARE(all_names(dir_->path()), QStringList{name});
+}
+
+void TestDiskFiles::longer_name_is_refused_data() {
+    QTest::addColumn<QString>("name");
+#ifdef Q_OS_WIN
+    QTest::newRow("256 letters") << QString(252, u'n') + QStringLiteral(".fnt");
+#else
+    QTest::newRow("256 bytes of letters") << QString(252, u'n') + QStringLiteral(".fnt");
+    QTest::newRow("256 bytes, accented") << QString(125, u'ő') + QStringLiteral("nn.fnt");
+#endif
+}
+
+// One unit over the limit: named for what it is, as output and as input, and
+// nothing is left behind.
+void TestDiskFiles::longer_name_is_refused() {
+    QFETCH(QString, name);
+    QCOMPARE(save(path(name), "font"), reasons::name_too_long());
+    QCOMPARE(open_input_file(path(name)).reason, reasons::name_too_long());
+    QCOMPARE(all_names(dir_->path()), QStringList{});
 }
 
 void TestDiskFiles::leftover_temporaries_data() {
@@ -293,10 +319,10 @@ void TestDiskFiles::leftover_temporaries() {
     QFETCH(int, age_seconds);
     QFETCH(bool, removed);
     const QString out = path(QStringLiteral("font.fnt"));
-    QCOMPARE(replace_file(out, "first"), std::nullopt);
+    QCOMPARE(save(out, "first"), QString());
     const QString leftover = path(temporary_name_of(of, QStringLiteral("k1ll3d")));
     QVERIFY(make_leftover(leftover, age_seconds));
-    QCOMPARE(replace_file(out, "second"), std::nullopt);
+    QCOMPARE(save(out, "second"), QString());
     QCOMPARE(QFile::exists(leftover), !removed);
     QCOMPARE(content_of(out), QByteArray("second"));
     QCOMPARE(visible_names(dir_->path()), QStringList{QStringLiteral("font.fnt")});
@@ -320,7 +346,7 @@ void TestDiskFiles::folder_is_refused() {
     QVERIFY(write_plain(path(QStringLiteral("d.fnt/inside")), "kept"));
     QString reason;
     if (as_output) {
-        reason = replace_file(path(name), "font").value_or(QString());
+        reason = save(path(name), "font");
     } else {
         const InputFile input = open_input_file(path(name));
         QVERIFY(!input.file);
@@ -342,7 +368,7 @@ void TestDiskFiles::read_only_target_is_refused() {
     const QString out = path(QStringLiteral("kész.fnt"));
     QVERIFY(write_plain(out, "old"));
     QVERIFY(make_read_only(out));
-    QCOMPARE(replace_file(out, "new"), reasons::write_protected());
+    QCOMPARE(save(out, "new"), reasons::write_protected());
     QCOMPARE(content_of(out), QByteArray("old"));
     QVERIFY(!QFileInfo(out).isWritable());
     QCOMPARE(all_names(dir_->path()), QStringList{QStringLiteral("kész.fnt")});
@@ -373,7 +399,7 @@ void TestDiskFiles::missing_folder() {
     QFETCH(QString, reason);
     QVERIFY(write_plain(path(QStringLiteral("file.fnt")), "file"));
     if (as_output) {
-        QCOMPARE(replace_file(path(name), "font"), reason);
+        QCOMPARE(save(path(name), "font"), reason);
     } else {
         const InputFile input = open_input_file(path(name));
         QVERIFY(!input.file);
@@ -409,12 +435,11 @@ void TestDiskFiles::device_names_are_refused() {
     name.replace(u'@', dir_->path());
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir_->path()));
-    const auto saved = within_ten_seconds([name] { return replace_file(name, "font"); });
+    const auto saved = within_ten_seconds([name] { return save(name, "font"); });
     const auto opened = within_ten_seconds([name] { return open_input_file(name).reason; });
     QDir::setCurrent(previous);
     QVERIFY2(saved, "the save did not return");
-    QVERIFY2(*saved, "the device was taken for a file");
-    QVERIFY2((*saved)->startsWith(reasons::special_file()), qPrintable(**saved));
+    QVERIFY2(saved->startsWith(reasons::special_file()), qPrintable(*saved));
     QVERIFY2(opened, "the open did not return");
     QVERIFY2(opened->startsWith(reasons::special_file()), qPrintable(*opened));
     QCOMPARE(all_names(dir_->path()), QStringList{});
@@ -438,8 +463,8 @@ void TestDiskFiles::long_paths_are_written_and_read() {
     QVERIFY(out.size() > 360);
     if (windows_form)
         out = QStringLiteral("\\\\?\\") + QDir::toNativeSeparators(out);
-    QCOMPARE(replace_file(out, "one"), std::nullopt);
-    QCOMPARE(replace_file(out, "two"), std::nullopt);
+    QCOMPARE(save(out, "one"), QString());
+    QCOMPARE(save(out, "two"), QString());
     const InputFile input = open_input_file(out);
     QVERIFY2(input.file, qPrintable(input.reason));
     QCOMPARE(input.file->readAll(), QByteArray("two"));
@@ -472,11 +497,11 @@ void TestDiskFiles::file_open_in_another_program() {
                     GENERIC_READ | (sharing == 0 ? GENERIC_WRITE : 0), sharing, nullptr,
                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     QVERIFY(other != INVALID_HANDLE_VALUE);
-    const auto reason = replace_file(out, "new");
+    const QString reason = save(out, "new");
     const InputFile input = open_input_file(out);
     const QString input_reason = input.reason;
     CloseHandle(other);
-    QCOMPARE(reason, saved ? std::nullopt : std::optional(reasons::in_use()));
+    QCOMPARE(reason, saved ? QString() : reasons::in_use());
     QCOMPARE(content_of(out), saved ? QByteArray("new") : QByteArray("old"));
     QCOMPARE(input_reason, read ? QString() : reasons::in_use());
     QCOMPARE(all_names(dir_->path()).join(u' '), QStringLiteral("nyitva.fnt"));
@@ -494,7 +519,7 @@ void TestDiskFiles::replaced_file_keeps_its_attributes() {
     const QDateTime born = QDateTime::currentDateTimeUtc().addDays(-30);
     const bool born_set = dated.setFileTime(born, QFileDevice::FileBirthTime);
     dated.close();
-    QCOMPARE(replace_file(out, "new"), std::nullopt);
+    QCOMPARE(save(out, "new"), QString());
     QCOMPARE(content_of(out), QByteArray("new"));
     const DWORD attributes = GetFileAttributesW(name.c_str());
     QVERIFY(attributes & FILE_ATTRIBUTE_HIDDEN);

@@ -82,6 +82,17 @@ QString open_reason(DWORD error) {
     }
 }
 
+// NTFS, FAT and exFAT take names of up to 255 UTF-16 units. A longer one is
+// told so here: the system's own answer differs by file system (an invalid
+// name, or under Wine a file not found).
+constexpr qsizetype LONGEST_NAME = 255;
+
+bool name_too_long(const QString& path) {
+    const qsizetype separator =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.size() - separator - 1 > LONGEST_NAME;
+}
+
 QString device_reason() {
     return reasons::special_file(QStringLiteral("eszköz"));
 }
@@ -346,6 +357,8 @@ InputFile open_input_file(const QString& path) {
     // resets when its port opens), so a device is refused by its name first.
     if (is_windows_device_path(path))
         return {nullptr, device_reason()};
+    if (name_too_long(path))
+        return {nullptr, reasons::name_too_long()};
     Handle h(open_existing(native(path), GENERIC_READ));
     if (!h.valid())
         return {nullptr, open_reason(GetLastError())};
@@ -371,6 +384,8 @@ std::optional<QString> replace_file(const QString& path, QByteArrayView data) {
         return reasons::a_folder();
     if (is_windows_device_path(path))
         return device_reason();
+    if (name_too_long(path))
+        return reasons::name_too_long();
     std::optional<QString> temporary;
     std::optional<Target> written_for;
     QString reason;
