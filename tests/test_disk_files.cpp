@@ -175,6 +175,8 @@ private Q_SLOTS:
     void file_open_in_another_program_data();
     void file_open_in_another_program();
     void replaced_file_keeps_its_attributes();
+    void links_data();
+    void links();
 #endif
 
 private:
@@ -529,6 +531,42 @@ void TestDiskFiles::replaced_file_keeps_its_attributes() {
         QVERIFY(born_set);
         QCOMPARE(QFileInfo(out).birthTime().toUTC().toSecsSinceEpoch(), born.toSecsSinceEpoch());
     }
+}
+
+void TestDiskFiles::links_data() {
+    QTest::addColumn<QString>("leads_to");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("to a font") << "real.fnt" << QString();
+    QTest::newRow("to a folder") << "folder" << reasons::a_folder();
+    QTest::newRow("to a device") << "\\\\.\\NUL" << reasons::special_file();
+}
+
+// A symbolic link to a file is saved through, and stays a link; one to a
+// folder or a device is refused for what it leads to.
+void TestDiskFiles::links() {
+    QFETCH(QString, leads_to);
+    QFETCH(QString, reason);
+    QVERIFY(write_plain(path(QStringLiteral("real.fnt")), "old"));
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("folder")));
+    const QString link = path(QStringLiteral("link.fnt"));
+    const QString target = leads_to.startsWith(u'\\') ? leads_to : path(leads_to);
+    const std::wstring link_name = QDir::toNativeSeparators(link).toStdWString();
+    if (!CreateSymbolicLinkW(link_name.c_str(),
+                             QDir::toNativeSeparators(target).toStdWString().c_str(),
+                             SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE |
+                                 (leads_to == u"folder" ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0)))
+        QSKIP("this user may not make symbolic links");
+    // Wine's CreateSymbolicLinkW answers yes and makes nothing.
+    if (GetFileAttributesW(link_name.c_str()) == INVALID_FILE_ATTRIBUTES)
+        QSKIP("the system made no link");
+    const QString given = save(link, "new");
+    QVERIFY2(reason.isEmpty() ? given.isEmpty() : given.startsWith(reason), qPrintable(given));
+    QVERIFY(GetFileAttributesW(link_name.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    QCOMPARE(content_of(path(QStringLiteral("real.fnt"))),
+             QByteArray(reason.isEmpty() && leads_to == u"real.fnt" ? "new" : "old"));
+    QCOMPARE(all_names(dir_->path()),
+             (QStringList{QStringLiteral("folder"), QStringLiteral("link.fnt"),
+                          QStringLiteral("real.fnt")}));
 }
 
 #endif // Q_OS_WIN
