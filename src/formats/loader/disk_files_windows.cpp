@@ -294,10 +294,12 @@ Standing standing_of(const std::wstring& path) {
 
 // Puts the temporary file at the target's name. MoveFileExW is one rename on
 // NTFS and under Wine: the name holds the old file or the new one at every
-// moment. ReplaceFileW moves the old file aside and the new one in as two
-// steps (a crash between leaves no file at the name), so it is used only where
-// the rename is refused because another program has the old file open while
-// letting it be deleted, which NTFS allows only to a file moved aside first.
+// moment. ReplaceFileW moves the old file aside and then the new one in (its
+// ERROR_UNABLE_TO_MOVE_REPLACEMENT means the old file is gone and the new one
+// not in place; Wine's deletes the old file between the two), so it is asked
+// only where the rename is refused because another program holds the old file
+// open while letting it be deleted, which NTFS allows only to a file moved
+// aside first.
 Renamed move_onto(const std::wstring& from, const std::wstring& to, const Target& target,
                   QString* reason) {
     if (!target.exists) {
