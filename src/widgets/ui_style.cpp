@@ -6,12 +6,15 @@
 #include <QChar>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QPushButton>
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace tvc {
@@ -20,22 +23,55 @@ namespace {
 
 // The stand-ins of the Windows typefaces, tried in this order where the
 // typeface itself is missing: DejaVu on Linux, Wine's own Tahoma under Wine.
-// Qt tries them after the family asked for without listing the installed
-// typefaces.
+const QStringList& stand_ins_of(const QString& family) {
+    static const QHash<QString, QStringList> stand_ins{
+        {QStringLiteral("Segoe UI"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Tahoma")}},
+        {QStringLiteral("Consolas"),
+         {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Courier New")}},
+    };
+    static const QStringList none;
+    const auto it = stand_ins.constFind(family);
+    return it == stand_ins.constEnd() ? none : *it;
+}
+
+// Qt tries the stand-ins after the family asked for without listing the
+// installed typefaces, also for a font asked for by the family name alone.
 void substitute_once() {
     static const bool done = [] {
-        QFont::insertSubstitutions(QStringLiteral("Segoe UI"),
-                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Tahoma")});
-        QFont::insertSubstitutions(QStringLiteral("Consolas"), {QStringLiteral("DejaVu Sans Mono"),
-                                                                QStringLiteral("Courier New")});
+        for (const QString& family : {QStringLiteral("Segoe UI"), QStringLiteral("Consolas")})
+            QFont::insertSubstitutions(family, stand_ins_of(family));
         return true;
     }();
     (void)done;
 }
 
+// The family the window's fonts are asked for by: the typeface itself where
+// it is installed, else the first of its stand-ins that is, by the name the
+// font database gives it. Qt would come to the same typeface from the missing
+// one's name, but only after asking fontconfig for that name's fallbacks (a
+// sort of every installed font), and again for the stand-in's own fallbacks
+// for each slant. Worked out once for each typeface: the installed fonts do
+// not change while the window runs.
+QString installed_family(const QString& family) {
+    static QHash<QString, QString> found;
+    auto it = found.constFind(family);
+    if (it != found.constEnd())
+        return *it;
+    QString chosen = family;
+    if (!QFontDatabase::hasFamily(family)) {
+        const QStringList& stand_ins = stand_ins_of(family);
+        const auto installed =
+            std::find_if(stand_ins.begin(), stand_ins.end(),
+                         [](const QString& f) { return QFontDatabase::hasFamily(f); });
+        if (installed != stand_ins.end())
+            chosen = *installed;
+    }
+    return *found.insert(family, chosen);
+}
+
 QFont font_of(const QString& family, int point_size) {
     substitute_once();
-    QFont f(family);
+    QFont f(installed_family(family));
     f.setPointSize(point_size);
     return f;
 }
