@@ -73,18 +73,21 @@ void ScrollerPanel::build_controls() {
     row->addWidget(make_label(QString::fromUtf8("Szöveg:"), true, this));
     row->addSpacing(4);
 
-    auto* field = new TextField(scroll_text_, this);
+    // The text comes last: the field lays its text out again at each change
+    // of its font and style, and the default text is long.
+    auto* field = new TextField(QString(), this);
     txt_scroller_input = field;
     txt_scroller_input->setObjectName(QStringLiteral("txt_scroller_input"));
     txt_scroller_input->setFont(mono_font(10));
-    // Show the text from its first character, not scrolled to its end.
-    txt_scroller_input->setCursorPosition(0);
     field->set_cursor_colour(QColor(0xff, 0xff, 0xff));
     txt_scroller_input->setStyleSheet(
         QStringLiteral("QLineEdit { background-color: #0e0e10; color: #00ffcc;"
                        " border: 1px solid #444448; padding: 1px; }"
                        "QLineEdit:focus { border-color: #00d4ff; }") +
         dark_popup_rules());
+    txt_scroller_input->setText(scroll_text_);
+    // Show the text from its first character, not scrolled to its end.
+    txt_scroller_input->setCursorPosition(0);
     txt_scroller_input->installEventFilter(this);
     // Every change of the text renders, also one without a key release (the
     // context menu's Delete, a middle-button paste).
