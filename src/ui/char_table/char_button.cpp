@@ -4,19 +4,19 @@
 #include "widgets/pictographs.h"
 
 #include <QEvent>
-#include <QIcon>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
-#include <QPixmap>
 #include <QStyle>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace tvc {
 
 namespace {
 
-// The inner margin around the content, as the table's style sheet gives it
-// (which also sizes the button).
+// The inner margin around the content, in the table's style.
 constexpr int PADDING = 2;
 // The band at the top of the content that holds the thumbnail.
 constexpr int PICTURE_BAND = THUMBNAIL_SIZE + 4;
@@ -49,23 +49,11 @@ const char* look_name(CharButtonState look) {
 
 } // namespace
 
-QIcon CharButton::placeholder_icon() {
-    QPixmap placeholder(THUMBNAIL_SIZE, THUMBNAIL_SIZE);
-    placeholder.fill(Qt::black);
-    return QIcon(placeholder);
-}
-
-CharButton::CharButton(const QString& label, const QColor& label_colour, const QIcon& size_icon,
-                       QWidget* parent)
-    : QToolButton(parent) {
+CharButton::CharButton(const QString& label, const QColor& label_colour, QWidget* parent)
+    : QAbstractButton(parent) {
     QPalette colours = palette();
     colours.setColor(QPalette::ButtonText, label_colour);
     setPalette(colours);
-    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    setIconSize(QSize(THUMBNAIL_SIZE, THUMBNAIL_SIZE));
-    // The icon only sizes the button; the thumbnail is drawn from its own
-    // pixmap, so replacing it leaves the layout alone.
-    setIcon(size_icon);
     setText(label);
     plain_label_ = QString(label).replace(QStringLiteral("&&"), QStringLiteral("&"));
     setProperty("look", QString::fromLatin1(look_name(look_)));
@@ -84,9 +72,22 @@ void CharButton::set_look(CharButtonState look) {
     update();
 }
 
+// A text-under-icon tool button's contents: the picture, and under it, 4
+// pixels lower, the label with a space's width on each side; the style-sheet
+// style adds 3 pixels each way to a tool button with a box, then the padding.
+QSize CharButton::sizeHint() const {
+    ensurePolished();
+    const QFontMetrics metrics = fontMetrics();
+    const QSize label = metrics.size(Qt::TextShowMnemonic, text());
+    const int width = std::max(THUMBNAIL_SIZE, label.width() + 2 * metrics.horizontalAdvance(u' '));
+    const int height = THUMBNAIL_SIZE + 4 + label.height();
+    constexpr int STYLE_SHEET_EXTRA = 3;
+    return {width + STYLE_SHEET_EXTRA + 2 * PADDING, height + STYLE_SHEET_EXTRA + 2 * PADDING};
+}
+
 QSize CharButton::minimumSizeHint() const {
     const int height = 2 * PADDING + PICTURE_BAND + fontMetrics().height();
-    return {QToolButton::minimumSizeHint().width(), height};
+    return {sizeHint().width(), height};
 }
 
 // The picture centred in a band of its height plus 4 at the top, the label
@@ -96,7 +97,7 @@ QSize CharButton::minimumSizeHint() const {
 // frames behind them over the whole table. The style-sheet style clears the
 // flag whenever it polishes the button, hence it is set after each polish.
 bool CharButton::event(QEvent* event) {
-    const bool handled = QToolButton::event(event);
+    const bool handled = QAbstractButton::event(event);
     if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
         setAttribute(Qt::WA_OpaquePaintEvent);
     return handled;

@@ -153,15 +153,12 @@ void CharTablePanel::update_char_grid(const FontData& font, Rgb ink, int selecte
 
 void CharTablePanel::create_buttons() {
     const QFont label_font = ui_font(10, true);
-    const QIcon size_icon = CharButton::placeholder_icon();
     char_buttons.reserve(GLYPH_COUNT);
     char_images.resize(GLYPH_COUNT);
     for (int slot = 0; slot < GLYPH_COUNT; ++slot) {
-        auto* b =
-            new CharButton(button_label(slot), label_colour(slot), size_icon, char_grid_frame);
+        auto* b = new CharButton(button_label(slot), label_colour(slot), char_grid_frame);
         b->setObjectName(QStringLiteral("char_btn_%1").arg(slot));
         b->setFont(label_font);
-        b->setAutoRaise(true);
         b->setCursor(Qt::PointingHandCursor);
         // A press selects a slot; it should not pull keyboard focus away from
         // the scroll-text field.
