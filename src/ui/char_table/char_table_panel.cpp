@@ -156,7 +156,10 @@ void CharTablePanel::create_buttons() {
     char_buttons.reserve(GLYPH_COUNT);
     char_images.resize(GLYPH_COUNT);
     for (int slot = 0; slot < GLYPH_COUNT; ++slot) {
-        auto* b = new CharButton(button_label(slot), label_colour(slot), char_grid_frame);
+        // Made without a parent and set up before the grid takes it: a font
+        // set on a widget under the style sheets has the sheets matched for
+        // it there and then, again at its polish.
+        auto* b = new CharButton(button_label(slot), label_colour(slot), nullptr);
         b->setObjectName(QStringLiteral("char_btn_%1").arg(slot));
         b->setFont(label_font);
         b->setCursor(Qt::PointingHandCursor);
