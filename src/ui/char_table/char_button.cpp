@@ -90,19 +90,27 @@ QSize CharButton::minimumSizeHint() const {
     return {sizeHint().width(), height};
 }
 
-// The picture centred in a band of its height plus 4 at the top, the label
-// centred in the rest: the layout of a text-under-icon tool button.
 // The button fills its whole rectangle, so nothing beneath it need be drawn:
 // a rebuild of the table then repaints the 128 buttons alone, not the five
 // frames behind them over the whole table. The style-sheet style clears the
 // flag whenever it polishes the button, hence it is set after each polish.
+// The first polish is not asked of the style at all: the button paints and
+// sizes itself, and no rule of the window's style sheets selects it, while
+// polishing it under them matches every rule of every sheet above it (128
+// times at start-up). A later change of a sheet above still repolishes it.
 bool CharButton::event(QEvent* event) {
+    if (event->type() == QEvent::Polish) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        return true;
+    }
     const bool handled = QAbstractButton::event(event);
-    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::StyleChange)
         setAttribute(Qt::WA_OpaquePaintEvent);
     return handled;
 }
 
+// The picture centred in a band of its height plus 4 at the top, the label
+// centred in the rest: the layout of a text-under-icon tool button.
 void CharButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), background_of(look_));
