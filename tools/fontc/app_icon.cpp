@@ -5,6 +5,8 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QHash>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -117,11 +119,41 @@ void put_u32(QByteArray& out, qint64 v) {
         out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
+// The picture with a palette of its own colours, exactly; a null image when
+// it has more than a palette holds.
+QImage with_palette(const QImage& src) {
+    const QImage img = src.convertToFormat(QImage::Format_ARGB32);
+    QHash<QRgb, int> index;
+    QList<QRgb> table;
+    QImage out(img.size(), QImage::Format_Indexed8);
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        uchar* indices = out.scanLine(y);
+        for (int x = 0; x < img.width(); ++x) {
+            auto it = index.constFind(line[x]);
+            if (it == index.constEnd()) {
+                if (table.size() == 256)
+                    return {};
+                it = index.insert(line[x], static_cast<int>(table.size()));
+                table.append(line[x]);
+            }
+            indices[x] = static_cast<uchar>(*it);
+        }
+    }
+    out.setColorTable(table);
+    return out;
+}
+
+// The icon's few colours are written as a palette where they fit one: the
+// editor decodes the largest picture at every start, and a PNG of one byte a
+// pixel decodes in well under half the time of one of four, to the same
+// pixels.
 QByteArray png_bytes(const QImage& img) {
+    const QImage paletted = with_palette(img);
     QByteArray data;
     QBuffer buf(&data);
     buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
+    (paletted.isNull() ? img : paletted).save(&buf, "PNG");
     return data;
 }
 
