@@ -5,6 +5,7 @@
 #include "widgets/laid_out_label.h"
 #include "widgets/ui_style.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -37,6 +38,8 @@ private slots:
     void draws_as_draw_text_data();
     void draws_as_draw_text();
     void follows_a_new_text_font_and_band();
+    void sizes_as_font_metrics_data();
+    void sizes_as_font_metrics();
 };
 
 void TestLaidOutLabel::draws_as_draw_text_data() {
@@ -97,6 +100,34 @@ void TestLaidOutLabel::follows_a_new_text_font_and_band() {
                          [&](QPainter& p, const QRect& r) { label.draw(p, r, step.text); });
         QCOMPARE(drawn, expected);
     }
+}
+
+void TestLaidOutLabel::sizes_as_font_metrics_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QFont>("font");
+    QTest::newRow("letter") << "A" << ui_font(10, true);
+    QTest::newRow("word") << "SPC" << ui_font(10, true);
+    QTest::newRow("descender, small") << "g" << ui_font(8);
+    QTest::newRow("accented capital") << QString::fromUtf8("Ű") << ui_font(10, true);
+    QTest::newRow("arrow pictograph") << QString::fromUtf8("▲") << ui_font(10, true);
+    QTest::newRow("ampersand") << "&" << ui_font(12, true);
+}
+
+// The size a button takes from its label is the font metrics' own, and the
+// layout made for it then draws as drawText does.
+void TestLaidOutLabel::sizes_as_font_metrics() {
+    QFETCH(QString, text);
+    QFETCH(QFont, font);
+    QImage device(8, 8, QImage::Format_RGB32);
+    LaidOutLabel label;
+    QCOMPARE(label.size(font, &device, text), QFontMetrics(font, &device).size(0, text));
+    const QRect area(0, 0, 57, 27);
+    const QImage expected = band_picture(area, font, 1.0, [&](QPainter& p, const QRect& r) {
+        p.drawText(r, Qt::AlignCenter, text);
+    });
+    QCOMPARE(
+        band_picture(area, font, 1.0, [&](QPainter& p, const QRect& r) { label.draw(p, r, text); }),
+        expected);
 }
 
 QTEST_MAIN(TestLaidOutLabel)

@@ -3,8 +3,8 @@
 // drawn centred in a rectangle with the pixels QPainter::drawText gives it
 // there. Shaping a label takes most of what drawText costs, and the character
 // table repaints its 128 labels, unchanged, at every palette change and load.
-// The layout is made again only when the text, the font or the rectangle
-// changes.
+// The layout is made again only when the text or the font changes, and
+// placed again when the rectangle does.
 
 #include <QFont>
 #include <QRect>
@@ -23,8 +23,15 @@ public:
     // band where it does not fit.
     void draw(QPainter& p, const QRect& band, const QString& text);
 
+    // The whole pixels `text` takes in `font` on `device`, as
+    // QFontMetrics(font, device).size(0, text) gives them. The layout made
+    // for it is the one draw() then uses, so a widget that sizes itself by
+    // its label shapes the label once.
+    QSize size(const QFont& font, const QPaintDevice* device, const QString& text);
+
 private:
-    void lay_out(const QFont& font, QPaintDevice* device, const QRect& band, const QString& text);
+    void lay_out(const QFont& font, const QPaintDevice* device, const QString& text);
+    void place(const QRect& band);
 
     QTextLayout layout_;
     QString text_;
@@ -32,7 +39,12 @@ private:
     int dpi_ = 0;
     QRect band_;
     bool laid_out_ = false;
+    // The line's natural width and its height, unrounded.
+    qreal width_ = 0;
+    qreal height_ = 0;
+    qreal advance_ = 0;
     // Where the line goes in the band, and whether it overflows the band.
+    bool placed_ = false;
     QPointF origin_;
     bool needs_clip_ = false;
 };

@@ -78,7 +78,8 @@ void CharButton::set_look(CharButtonState look) {
 QSize CharButton::sizeHint() const {
     ensurePolished();
     const QFontMetrics metrics = fontMetrics();
-    const QSize label = metrics.size(Qt::TextShowMnemonic, text());
+    // The label as shown, laid out here once for its painting too.
+    const QSize label = label_.size(font(), this, plain_label_);
     const int width = std::max(THUMBNAIL_SIZE, label.width() + 2 * metrics.horizontalAdvance(u' '));
     const int height = THUMBNAIL_SIZE + 4 + label.height();
     constexpr int STYLE_SHEET_EXTRA = 3;

@@ -46,10 +46,10 @@ protected:
 
 private:
     QImage thumbnail_;
-    // The label as shown (its "&&" a single "&"), laid out once for its
-    // many repaints.
+    // The label as shown (its "&&" a single "&"), laid out once for the
+    // button's size and its many repaints.
     QString plain_label_;
-    LaidOutLabel label_;
+    mutable LaidOutLabel label_;
     CharButtonState look_ = CharButtonState::Normal;
 };
 
