@@ -160,11 +160,33 @@ private Q_SLOTS:
     void reference_picture();
 };
 
+// A screen that holds the window at no scale (TVC_TEST_SCREEN_HOLDS=none).
+// Only the offscreen platform has the screen asked for; elsewhere (a Windows
+// build under Wine) the test runs on the display's own.
+bool holds_no_scale() {
+    return qEnvironmentVariable("TVC_TEST_SCREEN_HOLDS") == QStringLiteral("none") &&
+           QGuiApplication::platformName() == QStringLiteral("offscreen");
+}
+
+// Where no scale makes the window whole, it opens as small as it gets, with
+// its frame's top left corner, and so its title bar, at the area's.
+void check_smallest_at_top_left(TVCFontEditor& e) {
+    QMainWindow& window = *e.window();
+    QCOMPARE(widget<PixelCanvas>(e, "pixel_canvas")->cell(), WindowScale::MIN_CELL);
+    QCOMPARE(window.size(), window.minimumSize());
+    QCOMPARE(window.frameGeometry().topLeft(), window.screen()->availableGeometry().topLeft());
+}
+
 // The window as it opens, and at its smallest.
 void TestEditorScreens::fits_the_screen() {
     EditorHarness h;
     TVCFontEditor& e = h.start();
     h.show();
+    if (holds_no_scale()) {
+        settle();
+        check_smallest_at_top_left(e);
+        return;
+    }
     QTRY_VERIFY(frame_inside_screen(*h.window));
     check_fits(e);
     h.window->resize(h.window->minimumSize());
@@ -235,6 +257,10 @@ void TestEditorScreens::back_up_on_a_larger_screen() {
     h.window->windowHandle()->setScreen(small);
     QTRY_COMPARE(h.window->screen(), small);
     settle();
+    if (holds_no_scale()) {
+        check_smallest_at_top_left(e);
+        return;
+    }
     QTRY_VERIFY(frame_inside_screen(*h.window));
     check_fits(e);
 }

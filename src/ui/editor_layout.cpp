@@ -80,9 +80,10 @@ void TVCFontEditor::build_ui() {
 }
 
 // Every font of the panels follows the scale from its normal size, and the
-// pixel grid's cells shrink with them.
+// spaces between them and the pixel grid's cells shrink with them.
 void TVCFontEditor::apply_scale(const WindowScale& scale) {
     apply_font_scale(root_->centralWidget(), scale);
+    apply_spacing_scale(root_->centralWidget(), scale);
     left_frame->set_cell_size(scale.cell(PixelCanvas::CELL));
 }
 

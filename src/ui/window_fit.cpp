@@ -31,7 +31,10 @@ QSize outer_size(const QSize& inner, const QMargins& frame) {
 } // namespace
 
 WindowFit::WindowFit(QMainWindow* window, ApplyScale apply)
-    : QObject(window), window_(window), apply_(std::move(apply)) {
+    : QObject(window), window_(window), apply_(std::move(apply)), refit_(new QTimer(this)) {
+    refit_->setSingleShot(true);
+    refit_->setInterval(0);
+    connect(refit_, &QTimer::timeout, this, &WindowFit::fit_to_screen);
     window_->installEventFilter(this);
 }
 
@@ -66,16 +69,14 @@ QSize WindowFit::layout_minimum() const {
 
 bool WindowFit::use_largest_scale_fitting(const QSize& room) {
     use_scale(WindowScale(SCALE_STEPS.back()));
-    if (!holds(room, layout_minimum())) {
-        use_scale(WindowScale());
+    if (!holds(room, layout_minimum()))
         return false;
-    }
     for (double factor : SCALE_STEPS) {
         use_scale(WindowScale(factor));
         if (holds(room, layout_minimum()))
             return true;
     }
-    use_scale(WindowScale());
+    use_scale(WindowScale(SCALE_STEPS.back()));
     return false;
 }
 
@@ -88,36 +89,50 @@ void WindowFit::fit_to_screen() {
     const QMargins frame = frame_margins();
     const QSize room = area.size().shrunkBy(frame);
 
-    // A screen too small for the window at every scale gets the normal
-    // window: no scale would make it whole there.
+    // A screen too small for the window at every scale gets it at the
+    // smallest, no larger than that needs: the least of it is cut off there.
     bool fits = true;
     QSize start = NORMAL_START.boundedTo(room);
     QSize minimum = NORMAL_MINIMUM;
     if (holds(room, NORMAL_MINIMUM)) {
         use_scale(WindowScale());
-    } else if (use_largest_scale_fitting(room)) {
-        minimum = NORMAL_MINIMUM.boundedTo(room).expandedTo(layout_minimum());
     } else {
-        fits = false;
-        start = NORMAL_START;
+        fits = use_largest_scale_fitting(room);
+        minimum = NORMAL_MINIMUM.boundedTo(room).expandedTo(layout_minimum());
     }
     window_->setMinimumSize(minimum);
 
-    if (!fitted_once_) {
+    if (!fits) {
+        window_->resize(minimum);
+        window_->move(area.topLeft());
+    } else if (!fitted_once_) {
         window_->resize(start.expandedTo(minimum));
         // Where the normal start size fits, the window opens where the
         // desktop puts it, as always.
-        if (fits && !holds(room, NORMAL_START)) {
+        if (!holds(room, NORMAL_START)) {
             const QSize outer = outer_size(window_->size(), frame);
             window_->move(area.topLeft() + QPoint((area.width() - outer.width()) / 2,
                                                   (area.height() - outer.height()) / 2));
         }
-    } else if (fits) {
+    } else {
         window_->resize(window_->size().expandedTo(minimum).boundedTo(room.expandedTo(minimum)));
         keep_frame_inside(area, frame);
     }
     fitted_once_ = true;
     fitting_ = false;
+}
+
+// A new scale of the screen changes its area in the window's units as well,
+// but the platform may tell of it by its dots per inch alone.
+void WindowFit::watch_screen(QScreen* screen) {
+    for (const QMetaObject::Connection& c : std::as_const(screen_watch_))
+        disconnect(c);
+    screen_watch_.clear();
+    if (!screen)
+        return;
+    const auto refit = [this] { refit_->start(); };
+    screen_watch_ << connect(screen, &QScreen::availableGeometryChanged, this, refit)
+                  << connect(screen, &QScreen::logicalDotsPerInchChanged, this, refit);
 }
 
 void WindowFit::keep_frame_inside(const QRect& area, const QMargins& frame) {
@@ -139,8 +154,11 @@ bool WindowFit::eventFilter(QObject* watched, QEvent* event) {
         watching_screen_ = true;
         // After the move: the platform first gives the window its place and
         // size on the new screen.
-        connect(window_->windowHandle(), &QWindow::screenChanged, this,
-                [this] { QTimer::singleShot(0, this, &WindowFit::fit_to_screen); });
+        connect(window_->windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) {
+            watch_screen(screen);
+            refit_->start();
+        });
+        watch_screen(window_->screen());
         QTimer::singleShot(0, this, [this] {
             const QScreen* screen = window_->screen();
             if (screen && !screen->availableGeometry().contains(window_->frameGeometry()))

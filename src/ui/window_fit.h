@@ -4,11 +4,15 @@
 // that size with its normal minimum and scale, exactly as designed. Where it
 // does not, the window, frame included, opens inside the area, and where even
 // the normal minimum does not fit, the whole layout shrinks: the one scale
-// chosen here is handed to the panels, which take every size from it. A move
-// to another screen fits the window again, back up on a larger one.
+// chosen here is handed to the panels, which take every size from it. Where
+// no scale makes it whole, it is as small as it gets, its title bar at the
+// top of the area. A move to another screen, or a change of the screen's
+// area or of its scale (the display settings, a taskbar), fits the window
+// again, back up on a larger one.
 
 #include "widgets/window_scale.h"
 
+#include <QList>
 #include <QMargins>
 #include <QObject>
 #include <QSize>
@@ -17,6 +21,7 @@
 
 class QMainWindow;
 class QScreen;
+class QTimer;
 
 namespace tvc {
 
@@ -47,11 +52,14 @@ private:
     // The smallest size of the window's layout at the scale in use.
     QSize layout_minimum() const;
     // Applies the largest scale at which the layout's minimum fits `room`;
-    // false, with the normal scale, when none does.
+    // false, with the smallest scale, when none does.
     bool use_largest_scale_fitting(const QSize& room);
     void use_scale(const WindowScale& scale);
     // Moves the window so that its frame lies inside `area`, where it does not.
     void keep_frame_inside(const QRect& area, const QMargins& frame);
+    // Fits again, once the events of a change are through, whenever the
+    // area or the scale of `screen` changes.
+    void watch_screen(QScreen* screen);
 
     QMainWindow* const window_;
     const ApplyScale apply_;
@@ -59,6 +67,8 @@ private:
     bool fitted_once_ = false;
     bool fitting_ = false;
     bool watching_screen_ = false;
+    QTimer* refit_ = nullptr;
+    QList<QMetaObject::Connection> screen_watch_;
 };
 
 } // namespace tvc

@@ -26,6 +26,8 @@ public:
     int points(int normal_points) const;
     // The pixel grid's cell at this scale, never below MIN_CELL.
     int cell(int normal_cell) const;
+    // A margin or a space between widgets at this scale.
+    int length(int normal_length) const;
 
     friend bool operator==(const WindowScale& a, const WindowScale& b) {
         return a.factor_ == b.factor_;
@@ -49,5 +51,13 @@ inline constexpr char SCALED_POINT_SIZE[] = "scaledPointSize";
 // `scale` makes of its normal size. Widgets built after remember_normal_fonts
 // take their current size as their normal one.
 void apply_font_scale(QWidget* root, const WindowScale& scale);
+
+// Gives every layout in `root` the margins and spacing, and every fixed space
+// in it (QBoxLayout::addSpacing) the size, that `scale` makes of its normal
+// one. Fonts and cells alone stop shrinking at their smallest sizes, while
+// the spaces around them would keep the window as tall as before: on a
+// 1920 x 1080 screen at 150 % above a taskbar, they decide whether it fits.
+// A layout's sizes when it is first seen are taken as its normal ones.
+void apply_spacing_scale(QWidget* root, const WindowScale& scale);
 
 } // namespace tvc
