@@ -87,6 +87,61 @@ tvc_check_editor_starts() {
     echo "$exe under Wine ($WINEPREFIX): window mapped and painted ($colours colours)"
 }
 
+# Starts the editor under Wine at a display scale of 150 % (LogPixels 144)
+# on a 1920 x 1080 screen of its own and checks that its window lies whole
+# on the screen; then stops both. The prefix, build/windows/wineprefix-150,
+# has the host's fonts and is made once. Runs in a subshell: the caller's
+# prefix and display stay as they were. Returns non-zero otherwise.
+tvc_check_editor_fits() (
+    local exe=$1 build=$2 pid xvfb fd_file wid="" geometry
+    export WINEPREFIX="$PWD/$build/wineprefix-150"
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    unset FONTCONFIG_FILE
+    fd_file=$(mktemp)
+    Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp >"$fd_file" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 50); do
+        [ -s "$fd_file" ] && break
+        sleep 0.1
+    done
+    export DISPLAY=":$(head -n 1 "$fd_file")"
+    rm -f "$fd_file"
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "Wine prefix at 150 %: $WINEPREFIX"
+        "$TVC_WINE" wineboot -i >/dev/null 2>&1
+        for key in 'HKCU\Control Panel\Desktop' \
+                   'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+            "$TVC_WINE" reg add "$key" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+        done
+        "${TVC_WINE%64}server64" -w 2>/dev/null || true
+    fi
+    "$TVC_WINE" "$exe" >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 240); do
+        wid=$(xdotool search --onlyvisible --name 'Videoton TVC' 2>/dev/null | head -n 1 || true)
+        [ -n "$wid" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.25
+    done
+    # The window fits itself again once it is shown and knows its frame.
+    [ -n "$wid" ] && sleep 2 &&
+        geometry=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                                               /^ *Width/ {w=$NF} /^ *Height/ {h=$NF} END {print x, y, w, h}')
+    kill "$pid" 2>/dev/null || true
+    "${TVC_WINE%64}server64" -k 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    local x y w h
+    read -r x y w h <<<"${geometry:-}"
+    if [ -z "${h:-}" ] || [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + w)) -gt 1920 ] ||
+        [ $((y + h)) -gt 1080 ]; then
+        echo "$exe under Wine at 150 % on 1920x1080: window ${geometry:-not mapped}, not inside the screen"
+        return 1
+    fi
+    echo "$exe under Wine at 150 % on 1920x1080: window ${w}x${h} at $x,$y, inside the screen"
+)
+
 # Starts an X server of its own for the Wine windows (Wine needs one even for
 # Qt's offscreen platform) and exports DISPLAY; stopped on exit.
 tvc_start_xvfb() {
