@@ -8,6 +8,7 @@
 #include "ui/qt_user_dialogs.h"
 #include "ui/start_arguments.h"
 #include "widgets/app_style.h"
+#include "widgets/ui_style.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     // The platform style, with the one icon that every menu bar loads read
     // without loading every image plugin (app_style.h).
     QApplication::setStyle(new tvc::AppStyle);
+    tvc::use_ui_face_for_application();
 
     // Every text of the editor is Hungarian, whatever the desktop's language;
     // Qt's own file dialogs and message box buttons follow where Qt's

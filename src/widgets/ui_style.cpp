@@ -3,6 +3,7 @@
 #include "widgets/button_keys.h"
 #include "widgets/symbol_button.h"
 
+#include <QApplication>
 #include <QChar>
 #include <QCoreApplication>
 #include <QEvent>
@@ -80,6 +81,22 @@ QFont font_of(const QString& family, int point_size) {
 
 void install_font_substitutions() {
     substitute_once();
+}
+
+void use_ui_face_for_application() {
+#ifdef Q_OS_WIN
+    substitute_once();
+    const QString family = QStringLiteral("Segoe UI");
+    QFont everywhere = QApplication::font();
+    everywhere.setFamily(family);
+    // The application's font first: setting it drops the fonts of classes.
+    QApplication::setFont(everywhere);
+    for (const char* menus : {"QMenuBar", "QMenu"}) {
+        QFont f = QApplication::font(menus);
+        f.setFamily(family);
+        QApplication::setFont(f, menus);
+    }
+#endif
 }
 
 QFont ui_font(int point_size, bool bold, bool italic) {

@@ -19,6 +19,15 @@ namespace tvc {
 // it themselves.
 void install_font_substitutions();
 
+// On Windows, gives the application and its menus "Segoe UI" (or its
+// stand-in) at the sizes the system gives them. The system names its own
+// interface typeface, and where that is not installed GDI draws with the
+// first face it finds, often a serif: Wine's settings name Tahoma, which a
+// Wine without its own fonts lacks. Windows 10 and 11 name Segoe UI
+// themselves. Elsewhere the desktop's fonts stay. Call it before the first
+// widget is built.
+void use_ui_face_for_application();
+
 // "Segoe UI" at a point size, or its stand-in.
 QFont ui_font(int point_size, bool bold = false, bool italic = false);
 
