@@ -8,7 +8,11 @@
 set -euo pipefail
 native=$1 exe=$2 wine=$3 fonts=$4 data=$5
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Wine serves \\SERVER\SHARE from the prefix's dosdevices/unc/SERVER/SHARE:
+# a share of its own, a link to the work folder, stands for a network share.
+unc_share="$work/tvc-share"
+unc_link="${WINEPREFIX:-$HOME/.wine}/dosdevices/unc/tvc-test/$(basename "$work")"
+trap 'rm -rf "$work"; rm -f "$unc_link"' EXIT
 cd "$work"
 
 # The output extensions: what the "ír:" (writes) part of each line of the
@@ -75,6 +79,23 @@ if ! "$wine" "$exe" convert -q "$(long_form "$work/TVC_Original_hun.fnt")" \
     echo "DIFFERENT output: a \\?\ path"
     failures=$((failures + 1))
 fi
+
+# A network share, named in both forms, is read and written, and a file on
+# it replaced, like any other path.
+mkdir -p "$unc_share" "$(dirname "$unc_link")"
+ln -sfn "$unc_share" "$unc_link"
+unc='\\tvc-test\'"$(basename "$work")"
+cp TVC_Original_hun.fnt "$unc_share/betűk.fnt"
+for path in "$unc" '\\?\UNC\'"${unc:2}"; do
+    for round in new replaced; do
+        if ! "$wine" "$exe" convert -q "$path\\betűk.fnt" "$path\\ki.psf" ||
+            ! cmp -s native.long.psf "$unc_share/ki.psf"; then
+            echo "DIFFERENT output: $round file on a share as $path"
+            failures=$((failures + 1))
+        fi
+    done
+    rm -f "$unc_share/ki.psf"
+done
 
 echo "${#inputs[@]} inputs x ${#outputs[@]} formats (${outputs[*]}), preview, failures: $failures different"
 [ "$failures" -eq 0 ]
