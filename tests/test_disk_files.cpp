@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,9 +18,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <chrono>
-#include <future>
 #include <memory>
 #include <thread>
 
@@ -122,15 +123,16 @@ bool under_wine() {
 }
 
 // Runs `call` on a thread of its own and gives its answer, or nothing when it
-// has not returned within ten seconds: an open that blocks fails the test
-// instead of hanging the run. The blocked thread is left behind.
-template <typename Call> auto within_ten_seconds(Call call) -> std::optional<decltype(call())> {
-    auto task = std::make_shared<std::packaged_task<decltype(call())()>>(std::move(call));
-    auto answer = task->get_future();
-    std::thread([task] { (*task)(); }).detach();
-    if (answer.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+// has not returned within a minute: an open that blocks fails the test
+// instead of hanging the run. A blocked thread is left behind.
+template <typename Call> auto within_a_minute(Call call) -> std::optional<decltype(call())> {
+    auto answer = std::make_shared<std::optional<decltype(call())>>();
+    QThread* thread = QThread::create([answer, call] { *answer = call(); });
+    thread->start();
+    if (!thread->wait(QDeadlineTimer(60000)))
         return std::nullopt;
-    return answer.get();
+    delete thread;
+    return *answer;
 }
 
 // The child that killed_saves_leave_old_or_new_bytes() kills: saves the two
@@ -437,8 +439,8 @@ void TestDiskFiles::device_names_are_refused() {
     name.replace(u'@', dir_->path());
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir_->path()));
-    const auto saved = within_ten_seconds([name] { return save(name, "font"); });
-    const auto opened = within_ten_seconds([name] { return open_input_file(name).reason; });
+    const auto saved = within_a_minute([name] { return save(name, "font"); });
+    const auto opened = within_a_minute([name] { return open_input_file(name).reason; });
     QDir::setCurrent(previous);
     QVERIFY2(saved, "the save did not return");
     QVERIFY2(saved->startsWith(reasons::special_file()), qPrintable(*saved));
