@@ -417,17 +417,21 @@ void TestDiskFiles::missing_folder() {
 
 void TestDiskFiles::device_names_are_refused_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("NUL") << "NUL";
-    QTest::newRow("nul, in small letters") << "nul";
-    QTest::newRow("CON") << "CON";
-    QTest::newRow("AUX") << "AUX";
-    QTest::newRow("COM1") << "COM1";
-    QTest::newRow("LPT1") << "LPT1";
-    QTest::newRow("\\\\.\\NUL") << R"(\\.\NUL)";
-    QTest::newRow("\\\\.\\COM1") << R"(\\.\COM1)";
-    QTest::newRow("NUL in a folder") << "@/NUL";
-    QTest::newRow("nul.fnt in a folder") << "@/nul.fnt";
-    QTest::newRow("COM1 with a space in a folder") << "@/COM1 .fnt";
+    // Under Wine these names reach a device of the host (its serial and
+    // printer ports), which a test must never open, were the refusal by
+    // name to fail: there they are left to the tests of the names alone.
+    QTest::addColumn<bool>("host_device");
+    QTest::newRow("NUL") << "NUL" << false;
+    QTest::newRow("nul, in small letters") << "nul" << false;
+    QTest::newRow("CON") << "CON" << false;
+    QTest::newRow("AUX") << "AUX" << true;
+    QTest::newRow("COM1") << "COM1" << true;
+    QTest::newRow("LPT1") << "LPT1" << true;
+    QTest::newRow("\\\\.\\NUL") << R"(\\.\NUL)" << false;
+    QTest::newRow("\\\\.\\COM1") << R"(\\.\COM1)" << true;
+    QTest::newRow("NUL in a folder") << "@/NUL" << false;
+    QTest::newRow("nul.fnt in a folder") << "@/nul.fnt" << false;
+    QTest::newRow("COM1 with a space in a folder") << "@/COM1 .fnt" << true;
 }
 
 // A name that Windows takes for a device in any folder is no font file:
@@ -436,6 +440,9 @@ void TestDiskFiles::device_names_are_refused_data() {
 // never written, and the test never reads one.
 void TestDiskFiles::device_names_are_refused() {
     QFETCH(QString, name);
+    QFETCH(bool, host_device);
+    if (host_device && under_wine())
+        QSKIP("Wine maps this name to a device of the host system");
     name.replace(u'@', dir_->path());
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir_->path()));
