@@ -51,14 +51,18 @@ const QHash<char32_t, QList<int>>& shipped_sizes() {
         register_pictograph_resources();
         QHash<char32_t, QList<int>> found;
         const QStringList names = ResourceFolder(QStringLiteral(":/pictographs")).children();
+        // Read in place: the window reads these few hundred names at start.
         for (const QString& name : names) {
-            const QStringList parts = QString(name).chopped(4).split(QLatin1Char('_'));
+            if (!name.endsWith(QLatin1String(".png")))
+                continue;
+            const QStringView stem = QStringView(name).chopped(4);
+            const qsizetype split = stem.indexOf(QLatin1Char('_'));
+            if (split < 0 || stem.indexOf(QLatin1Char('_'), split + 1) >= 0)
+                continue;
             bool char_ok = false;
             bool em_ok = false;
-            if (parts.size() != 2 || !name.endsWith(QLatin1String(".png")))
-                continue;
-            const auto c = char32_t(parts[0].toUInt(&char_ok, 16));
-            const int em = parts[1].toInt(&em_ok);
+            const auto c = char32_t(stem.left(split).toUInt(&char_ok, 16));
+            const int em = stem.mid(split + 1).toInt(&em_ok);
             if (char_ok && em_ok && em > 0)
                 found[c].append(em);
         }
