@@ -5,6 +5,7 @@
 #include "formats/loader/file_io.h"
 #include "ui/app_folders.h"
 #include "ui/font_editor.h"
+#include "ui/freed_memory.h"
 #include "ui/qt_user_dialogs.h"
 #include "ui/start_arguments.h"
 #include "widgets/app_style.h"
@@ -49,5 +50,6 @@ int main(int argc, char* argv[]) {
     tvc::QtUserDialogs dialogs(&window);
     tvc::TVCFontEditor editor(&window, folders, dialogs, tvc::start_file_argument(argc, argv));
     window.show();
+    tvc::release_freed_memory_after_first_paint(&window);
     return app.exec();
 }
