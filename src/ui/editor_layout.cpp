@@ -50,8 +50,11 @@ QLabel* info_label(const QString& name, const QString& text, const QFont& font, 
 void TVCFontEditor::build_ui() {
     build_menus();
 
+    // The window's own background (#181818) shows through the central widget
+    // and the main container: neither has a style sheet, which every widget
+    // inside them would pay for (ScrollerPanel and the others style their own).
     auto* central = new QWidget(root_);
-    style_widget(central, QStringLiteral("central"), QStringLiteral("background-color: #181818;"));
+    central->setObjectName(QStringLiteral("central"));
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -116,8 +119,7 @@ QFrame* TVCFontEditor::build_top_info_bar(QWidget* parent) {
 
 QFrame* TVCFontEditor::build_main_container(QWidget* parent) {
     auto* main_container = new QFrame(parent);
-    style_widget(main_container, QStringLiteral("main_container"),
-                 QStringLiteral("background-color: #181818;"));
+    main_container->setObjectName(QStringLiteral("main_container"));
     auto* row = new QHBoxLayout(main_container);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

@@ -23,13 +23,19 @@ const char* const NORMAL_SPACING = "normalSpacing";
 // The sizes of the layout's fixed spaces, by their place in it.
 const char* const NORMAL_SPACES = "normalSpaces";
 
+const char* const FONT_FROM_PARENT = "fontFromParent";
+
+bool has_own_font(const QWidget* w) {
+    return w->testAttribute(Qt::WA_SetFont) && !w->property(FONT_FROM_PARENT).toBool();
+}
+
 // The widgets whose font was set on them; the others inherit it.
 template <typename Visit> void for_each_own_font(QWidget* root, Visit visit) {
-    if (root->testAttribute(Qt::WA_SetFont))
+    if (has_own_font(root))
         visit(root);
     const auto children = root->findChildren<QWidget*>();
     for (QWidget* w : children)
-        if (w->testAttribute(Qt::WA_SetFont))
+        if (has_own_font(w))
             visit(w);
 }
 
@@ -85,6 +91,10 @@ int WindowScale::length(int normal_length) const {
     if (is_normal())
         return normal_length;
     return static_cast<int>(std::lround(normal_length * factor_));
+}
+
+void leave_font_to_parent(QWidget* widget) {
+    widget->setProperty(FONT_FROM_PARENT, true);
 }
 
 void remember_normal_fonts(QWidget* root) {

@@ -47,6 +47,11 @@ void remember_normal_fonts(QWidget* root);
 // sees a QEvent::DynamicPropertyChange after the new font).
 inline constexpr char SCALED_POINT_SIZE[] = "scaledPointSize";
 
+// Marks a widget whose font its parent hands down to it itself (a child with
+// a style sheet takes none from a parent without one): the scale passes it
+// over and leaves its size to the parent.
+void leave_font_to_parent(QWidget* widget);
+
 // Gives `root` and every widget in it that has a font of its own the size
 // `scale` makes of its normal size. Widgets built after remember_normal_fonts
 // take their current size as their normal one.

@@ -93,12 +93,10 @@ QSize CharButton::minimumSizeHint() const {
 
 // The button fills its whole rectangle, so nothing beneath it need be drawn:
 // a rebuild of the table then repaints the 128 buttons alone, not the five
-// frames behind them over the whole table. The style-sheet style clears the
-// flag whenever it polishes the button, hence it is set after each polish.
-// The first polish is not asked of the style at all: the button paints and
-// sizes itself, and no rule of the window's style sheets selects it, while
-// polishing it under them matches every rule of every sheet above it (128
-// times at start-up). A later change of a sheet above still repolishes it.
+// frames behind them over the whole table. A style may clear the flag when it
+// polishes the button, hence it is set after each polish. The first polish is
+// not asked of the style at all: the button paints and sizes itself, and 128
+// polishes would cost start-up time for nothing.
 bool CharButton::event(QEvent* event) {
     if (event->type() == QEvent::Polish) {
         setAttribute(Qt::WA_OpaquePaintEvent);

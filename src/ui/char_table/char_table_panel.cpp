@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QVBoxLayout>
 #include <QVariant>
 
@@ -33,6 +34,7 @@ constexpr int DRAG_THRESHOLD = 6;
 constexpr int TITLE_LEFT = 8;
 constexpr int FRAME_BORDER = 2;
 constexpr int TITLE_SPARE = 4;
+const QColor GRID_BACKGROUND(0x12, 0x12, 0x14);
 
 QString button_label(int slot) {
     if (slot == 0)
@@ -51,11 +53,23 @@ CharTablePanel::CharTablePanel(QWidget* parent)
     setObjectName(QStringLiteral("char_table_panel"));
     setFont(ui_font(10, true));
     title_points_ = font().pointSize();
-    setStyleSheet(char_table_style_sheet(font()));
-    settle_frame_margins(this);
+
+    // Made first, so that it lies beneath the grid area; clicks go through
+    // it to the panel.
+    border_ = new QGroupBox(title(), this);
+    border_->setObjectName(QStringLiteral("char_table_border"));
+    border_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    leave_font_to_parent(border_);
+    border_->setStyleSheet(char_table_style_sheet(font()));
+    settle_frame_margins(border_);
+    setContentsMargins(border_->contentsMargins());
 
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("char_grid_frame"));
+    QPalette grid_colours = frame->palette();
+    grid_colours.setColor(QPalette::Window, GRID_BACKGROUND);
+    frame->setPalette(grid_colours);
+    frame->setAutoFillBackground(true);
     char_grid_frame = frame;
 
     // The frame's own inner margin (6 / 4) plus the grid area's 2 px of space.
@@ -92,10 +106,11 @@ void CharTablePanel::fit_title() {
     if (f != font())
         setFont(f);
     const QString sheet = char_table_style_sheet(font());
-    if (sheet != styleSheet()) {
-        setStyleSheet(sheet);
-        settle_frame_margins(this);
+    if (sheet != border_->styleSheet()) {
+        border_->setStyleSheet(sheet);
+        settle_frame_margins(border_);
     }
+    setContentsMargins(border_->contentsMargins());
 }
 
 QSize CharTablePanel::minimumSizeHint() const {
@@ -111,13 +126,27 @@ bool CharTablePanel::event(QEvent* event) {
         title_points_ = property(SCALED_POINT_SIZE).toInt();
         fit_title();
     }
-    return QGroupBox::event(event);
+    const bool handled = QGroupBox::event(event);
+    if (border_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
+        // A widget with a style sheet takes no font from a parent without
+        // one: the frame's title is given the panel's.
+        if (event->type() == QEvent::FontChange)
+            border_->setFont(font());
+        // QGroupBox gives itself the platform style's frame room on these;
+        // the room is the drawn frame's.
+        setContentsMargins(border_->contentsMargins());
+    }
+    return handled;
 }
 
 void CharTablePanel::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);
+    border_->setGeometry(rect());
     fit_title();
 }
+
+// The labelled frame beneath the grid draws the whole panel.
+void CharTablePanel::paintEvent(QPaintEvent*) {}
 
 // The buttons are made once, at the first build; every later build rewrites
 // their thumbnails and highlights in place, so a palette change or a load

@@ -20,6 +20,7 @@
 
 class QGridLayout;
 class QMouseEvent;
+class QPaintEvent;
 class QResizeEvent;
 
 namespace tvc {
@@ -78,8 +79,15 @@ protected:
     // property, apply_font_scale); a new width may leave it too little room.
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The labelled frame with its title, drawn from a style sheet by a child
+    // as large as the panel beneath the grid area. The panel itself has no
+    // style sheet, so the grid's 128 buttons sit outside every one: Qt's
+    // style sheet style keeps several kilobytes of rules and caches for each
+    // widget it styles, a megabyte for the table.
+    QGroupBox* border_ = nullptr;
     QWidget* char_grid_frame;
     std::vector<QAbstractButton*> char_buttons; // index = slot
     std::vector<QImage> char_images;            // 16x16 thumbnails, index = slot

@@ -6,9 +6,8 @@
 namespace tvc {
 
 QString char_table_style_sheet(const QFont& title_font) {
-    return labelled_frame_sheet(QStringLiteral("char_table_panel"), QStringLiteral("#222224"),
-                                QStringLiteral("#00d4ff"), title_font) +
-           QStringLiteral("QFrame#char_grid_frame { background-color: #121214; border: none; }");
+    return labelled_frame_sheet(QStringLiteral("char_table_border"), QStringLiteral("#222224"),
+                                QStringLiteral("#00d4ff"), title_font);
 }
 
 QColor label_colour(int slot) {

@@ -1,7 +1,7 @@
 #pragma once
-// The look of the character table: one style sheet on the panel covers the
-// labelled frame (drawn as the window's other panels are), the grid area and
-// the buttons' size; the buttons paint their own colours.
+// The look of the character table: the style sheet of its labelled frame
+// (drawn as the window's other panels are) and the labels' colours; the
+// buttons paint themselves.
 
 #include <QColor>
 #include <QFont>
@@ -9,6 +9,7 @@
 
 namespace tvc {
 
+// The sheet of the frame beneath the grid, the child named "char_table_border".
 QString char_table_style_sheet(const QFont& title_font);
 
 // The label colour of a slot: accented letters, icons and plain ASCII slots
