@@ -34,6 +34,8 @@ private Q_SLOTS:
     void icon_from_the_first_folder_that_holds_a_readable_one_data();
     void icon_from_the_first_folder_that_holds_a_readable_one();
     void shipped_icon_keeps_every_picture();
+    void icon_sizes_between_its_pictures_data();
+    void icon_sizes_between_its_pictures();
     void installed_program_finds_its_share_folder_data();
     void installed_program_finds_its_share_folder();
     void status_line_time_stamp_data();
@@ -242,6 +244,36 @@ void TestEditorStartup::shipped_icon_keeps_every_picture() {
     }
     QCOMPARE(in_file, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {256, 256}}));
     QCOMPARE(icon.availableSizes(), in_file);
+}
+
+// A size the file does not hold is drawn from the smallest picture that
+// covers it, scaled down, or from the largest, never scaled up.
+void TestEditorStartup::icon_sizes_between_its_pictures_data() {
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("picture"); // the index of the picture in the file
+    QTest::addColumn<int>("drawn");
+    QTest::newRow("24 from the 32") << 24 << 1 << 24;
+    QTest::newRow("40 from the 48") << 40 << 2 << 40;
+    QTest::newRow("64 from the 256") << 64 << 3 << 64;
+    QTest::newRow("300: the 256 as it is") << 300 << 3 << 256;
+}
+
+void TestEditorStartup::icon_sizes_between_its_pictures() {
+    QFETCH(int, asked);
+    QFETCH(int, picture);
+    QFETCH(int, drawn);
+    const QString path = QStringLiteral(TVC_SHIPPED_DIR "/app_icon.ico");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QIcon icon = icon_from_ico(file.readAll());
+    QCOMPARE(icon.actualSize(QSize(asked, asked)), QSize(drawn, drawn));
+    QImageReader reader(path, "ico");
+    QVERIFY(reader.jumpToImage(picture));
+    QImage expected = reader.read();
+    if (expected.width() != drawn)
+        expected = expected.scaled(drawn, drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QCOMPARE(icon.pixmap(QSize(asked, asked)).toImage().convertToFormat(QImage::Format_ARGB32),
+             expected.convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestEditorStartup::installed_program_finds_its_share_folder_data() {
