@@ -54,13 +54,32 @@ struct IcoPicture {
     QSize size;
 };
 
-QImage decode(const QByteArray& file, const IcoPicture& picture) {
+// The bytes and the format that Qt's readers read the picture from.
+std::pair<QByteArray, const char*> source_of(const QByteArray& file, const IcoPicture& picture) {
     if (!picture.png.isEmpty())
-        return read_image(picture.png, "png");
+        return {picture.png, "png"};
     QByteArray single = file;
     put_le16(single, 4, 1);
     single.replace(DIRECTORY_BYTES, ENTRY_BYTES, file.mid(picture.entry, ENTRY_BYTES));
-    return read_image(single, "ico");
+    return {single, "ico"};
+}
+
+QImage decode(const QByteArray& file, const IcoPicture& picture) {
+    const auto [bytes, format] = source_of(file, picture);
+    return read_image(bytes, format);
+}
+
+// The picture's size from its header alone, where the reader tells it; the
+// pictures are decoded when the window system is handed them.
+QSize size_of(const QByteArray& file, const IcoPicture& picture) {
+    const auto [bytes, format] = source_of(file, picture);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    return size.isValid() ? size : read_image(bytes, format).size();
 }
 
 // The icon keeps the file's bytes, not its pictures: a window asks for each
@@ -149,7 +168,7 @@ QIcon icon_from_ico(const QByteArray& bytes) {
         return {};
 
     // Each picture in the file's order, the order in which the window system
-    // is given them, decoded once here to learn its size and that it reads.
+    // is given them, with the size its header gives.
     QList<IcoPicture> pictures;
     for (int i = 0; i < count; ++i) {
         const qsizetype entry = DIRECTORY_BYTES + ENTRY_BYTES * i;
@@ -161,7 +180,7 @@ QIcon icon_from_ico(const QByteArray& bytes) {
         const QByteArray stored = bytes.mid(offset, size);
         if (stored.startsWith("\x89PNG\r\n\x1a\n"))
             picture.png = stored;
-        picture.size = decode(bytes, picture).size();
+        picture.size = size_of(bytes, picture);
         if (!picture.size.isEmpty())
             pictures << picture;
     }
