@@ -78,12 +78,21 @@ void CharButton::set_look(CharButtonState look) {
 QSize CharButton::sizeHint() const {
     ensurePolished();
     const QFontMetrics metrics = fontMetrics();
-    // The label as shown, laid out here once for its painting too.
-    const QSize label = label_.size(font(), this, plain_label_);
+    // The label as shown, laid out here once for its painting too. A label
+    // drawn as a picture is measured as one: shaped as text, slot 95's DEL
+    // would send Qt through every installed typeface for a glyph none has
+    // (and into the colour emoji one, where Qt's Windows font engine fails).
+    const QSize label = shows_pictograph() ? PictographText(plain_label_, font(), this).size()
+                                           : label_.size(font(), this, plain_label_);
     const int width = std::max(THUMBNAIL_SIZE, label.width() + 2 * metrics.horizontalAdvance(u' '));
     const int height = THUMBNAIL_SIZE + 4 + label.height();
     constexpr int STYLE_SHEET_EXTRA = 3;
     return {width + STYLE_SHEET_EXTRA + 2 * PADDING, height + STYLE_SHEET_EXTRA + 2 * PADDING};
+}
+
+bool CharButton::shows_pictograph() const {
+    const QString label = text();
+    return label.size() == 1 && has_pictograph(label.at(0).unicode());
 }
 
 QSize CharButton::minimumSizeHint() const {
@@ -131,9 +140,8 @@ void CharButton::paintEvent(QPaintEvent*) {
                     thumbnail_);
     // A label the program has a picture for (slot 95's DEL, which no
     // typeface draws) shows the picture.
-    const QString label = text();
-    if (label.size() == 1 && has_pictograph(label.at(0).unicode())) {
-        PictographText(label, font(), this)
+    if (shows_pictograph()) {
+        PictographText(text(), font(), this)
             .draw(p, text_band, Qt::AlignCenter, palette().color(QPalette::ButtonText));
         return;
     }

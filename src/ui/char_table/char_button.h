@@ -45,6 +45,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A label of one character the program has a picture for.
+    bool shows_pictograph() const;
+
     QImage thumbnail_;
     // The label as shown (its "&&" a single "&"), laid out once for the
     // button's size and its many repaints.
