@@ -46,6 +46,13 @@ void substitute_once() {
     (void)done;
 }
 
+// Looked up by its own name: QFontDatabase::hasFamily first has fontconfig
+// substitute the name (its aliases, its language), which costs about as much
+// as a font match for each name asked about.
+bool is_installed(const QString& family) {
+    return !QFontDatabase::styles(family).isEmpty();
+}
+
 // The family the window's fonts are asked for by: the typeface itself where
 // it is installed, else the first of its stand-ins that is, by the name the
 // font database gives it. Qt would come to the same typeface from the missing
@@ -59,11 +66,10 @@ QString installed_family(const QString& family) {
     if (it != found.constEnd())
         return *it;
     QString chosen = family;
-    if (!QFontDatabase::hasFamily(family)) {
+    if (!is_installed(family)) {
         const QStringList& stand_ins = stand_ins_of(family);
-        const auto installed =
-            std::find_if(stand_ins.begin(), stand_ins.end(),
-                         [](const QString& f) { return QFontDatabase::hasFamily(f); });
+        const auto installed = std::find_if(stand_ins.begin(), stand_ins.end(),
+                                            [](const QString& f) { return is_installed(f); });
         if (installed != stand_ins.end())
             chosen = *installed;
     }
