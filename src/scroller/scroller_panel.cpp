@@ -102,17 +102,20 @@ void ScrollerPanel::build_controls() {
     cmb_palette = new QComboBox(this);
     cmb_palette->setObjectName(QStringLiteral("cmb_palette"));
     cmb_palette->setFont(ui_font(9));
+    // The sheet's style change builds the list's pop-up: given before the
+    // entries, it builds an empty one. Not before the font, though: the list
+    // then comes out 2 pixels narrower and taller.
+    cmb_palette->setStyleSheet(
+        QStringLiteral("QComboBox { background-color: #2d2d32; color: #ffffff;"
+                       " border: 1px solid #444448; padding: 1px 6px; }"
+                       "QComboBox:focus { border-color: #00d4ff; }") +
+        dark_popup_rules());
     for (const Palette& p : TVC_PALETTES)
         cmb_palette->addItem(palette_display_name(p));
     cmb_palette->setCurrentIndex(
         std::max(0, cmb_palette->findText(palette_display_name(palette_))));
     cmb_palette->setMinimumContentsLength(28);
     cmb_palette->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cmb_palette->setStyleSheet(
-        QStringLiteral("QComboBox { background-color: #2d2d32; color: #ffffff;"
-                       " border: 1px solid #444448; padding: 1px 6px; }"
-                       "QComboBox:focus { border-color: #00d4ff; }") +
-        dark_popup_rules());
     // activated, not currentIndexChanged: choosing the current entry again
     // still asks for the redraws.
     connect(cmb_palette, &QComboBox::activated, this,
