@@ -57,6 +57,34 @@ tvc_wine_host_prefix() {
     fi
 }
 
+# An Xvfb of the given size on a display no one uses: its process in
+# TVC_XVFB_PID, its display exported as DISPLAY.
+tvc_new_xvfb() {
+    local fd_file
+    fd_file=$(mktemp)
+    Xvfb -displayfd 1 -screen 0 "${1}x24" -nolisten tcp >"$fd_file" 2>/dev/null &
+    TVC_XVFB_PID=$!
+    for _ in $(seq 50); do
+        [ -s "$fd_file" ] && break
+        sleep 0.1
+    done
+    export DISPLAY=":$(head -n 1 "$fd_file")"
+    rm -f "$fd_file"
+}
+
+# The id of the editor's window once it maps, waited for while the editor
+# (PID) runs, a minute at most; nothing when it never maps.
+tvc_editor_window() {
+    local pid=$1 wid=""
+    for _ in $(seq 240); do
+        wid=$(xdotool search --onlyvisible --name 'Videoton TVC' 2>/dev/null | head -n 1 || true)
+        [ -n "$wid" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.25
+    done
+    echo "$wid"
+}
+
 # Starts the editor under Wine and checks that it maps its window and paints
 # it (more than a few colours on it) and is still running two seconds later;
 # then stops it. Returns non-zero otherwise.
@@ -64,12 +92,7 @@ tvc_check_editor_starts() {
     local exe=$1 pid wid="" colours=0
     "$TVC_WINE" "$exe" >/dev/null 2>&1 &
     pid=$!
-    for _ in $(seq 240); do
-        wid=$(xdotool search --onlyvisible --name 'Videoton TVC' 2>/dev/null | head -n 1 || true)
-        [ -n "$wid" ] && break
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.25
-    done
+    wid=$(tvc_editor_window "$pid")
     if [ -n "$wid" ]; then
         sleep 2
         colours=$(/usr/bin/import -window "$wid" png:- 2>/dev/null |
@@ -93,20 +116,12 @@ tvc_check_editor_starts() {
 # has the host's fonts and is made once. Runs in a subshell: the caller's
 # prefix and display stay as they were. Returns non-zero otherwise.
 tvc_check_editor_fits() (
-    local exe=$1 build=$2 pid xvfb fd_file wid="" geometry
+    local exe=$1 build=$2 pid wid="" geometry
     export WINEPREFIX="$PWD/$build/wineprefix-150"
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
     unset FONTCONFIG_FILE
-    fd_file=$(mktemp)
-    Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp >"$fd_file" 2>/dev/null &
-    xvfb=$!
-    for _ in $(seq 50); do
-        [ -s "$fd_file" ] && break
-        sleep 0.1
-    done
-    export DISPLAY=":$(head -n 1 "$fd_file")"
-    rm -f "$fd_file"
+    tvc_new_xvfb 1920x1080
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "Wine prefix at 150 %: $WINEPREFIX"
         "$TVC_WINE" wineboot -i >/dev/null 2>&1
@@ -118,12 +133,7 @@ tvc_check_editor_fits() (
     fi
     "$TVC_WINE" "$exe" >/dev/null 2>&1 &
     pid=$!
-    for _ in $(seq 240); do
-        wid=$(xdotool search --onlyvisible --name 'Videoton TVC' 2>/dev/null | head -n 1 || true)
-        [ -n "$wid" ] && break
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.25
-    done
+    wid=$(tvc_editor_window "$pid")
     # The window fits itself again once it is shown and knows its frame.
     [ -n "$wid" ] && sleep 2 &&
         geometry=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
@@ -131,7 +141,7 @@ tvc_check_editor_fits() (
     kill "$pid" 2>/dev/null || true
     "${TVC_WINE%64}server64" -k 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
+    kill "$TVC_XVFB_PID" 2>/dev/null || true
     local x y w h
     read -r x y w h <<<"${geometry:-}"
     if [ -z "${h:-}" ] || [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + w)) -gt 1920 ] ||
@@ -145,15 +155,6 @@ tvc_check_editor_fits() (
 # Starts an X server of its own for the Wine windows (Wine needs one even for
 # Qt's offscreen platform) and exports DISPLAY; stopped on exit.
 tvc_start_xvfb() {
-    local fd_file
-    fd_file=$(mktemp)
-    Xvfb -displayfd 1 -screen 0 1600x1000x24 -nolisten tcp >"$fd_file" 2>/dev/null &
-    TVC_XVFB_PID=$!
-    for _ in $(seq 50); do
-        [ -s "$fd_file" ] && break
-        sleep 0.1
-    done
-    export DISPLAY=":$(head -n 1 "$fd_file")"
-    rm -f "$fd_file"
+    tvc_new_xvfb 1600x1000
     trap 'kill "$TVC_XVFB_PID" 2>/dev/null || true; "${TVC_WINE%64}server64" -k 2>/dev/null || true' EXIT
 }
